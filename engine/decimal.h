@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace quorvane {
+
+// A number text read exactly: blanks around an optional sign and digits with at most one ".",
+// at least one digit ("5", ".2", "-0.1", "+1.5", " 0.3 "); no exponent, no separators.
+// The views point into the text it was read from.
+struct Decimal {
+    bool negative = false;        // never set for zero
+    std::string_view whole;       // digits before the point, leading zeros dropped
+    std::string_view fraction;    // digits after the point, trailing zeros dropped
+
+    bool isZero() const { return whole.empty() && fraction.empty(); }
+};
+
+std::optional<Decimal> DecimalValue(std::string_view text);
+
+// Exact comparison: negative, zero or positive as a is below, equal to or above b.
+int Compare(const Decimal& a, const Decimal& b);
+
+// Whether b - a lies strictly between 0 and limit, computed exactly (limit positive).
+bool RisesBelow(const Decimal& a, const Decimal& b, const Decimal& limit);
+
+// The number value of a text: the same reading into a double; nullopt for what DecimalValue refuses.
+std::optional<double> NumberValue(std::string_view text);
+
+// The layer number of a text: its number value rounded down, as a 16-bit signed integer;
+// nullopt when the text is no number or the value lies outside -32768..32767.
+std::optional<short> LayerNumber(std::string_view text);
+
+}  // namespace quorvane

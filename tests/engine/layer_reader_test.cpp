@@ -1,0 +1,321 @@
+#include "engine/layer_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/engine/layer_test_support.h"
+
+namespace quorvane {
+namespace {
+
+using testing_support::ExpectLoaded;
+using testing_support::Heights;
+using testing_support::Joined;
+using testing_support::Snapshot;
+using testing_support::TempFolderTest;
+
+using ReaderTest = TempFolderTest;
+
+// Lines of a file each ended by LF.
+std::string Lines(std::initializer_list<std::string_view> lines) {
+    std::string text;
+    for (std::string_view line : lines) text.append(line).append("\n");
+    return text;
+}
+
+std::vector<int> BlockLineCounts(const LayerTable& table, int slot) {
+    std::vector<int> counts;
+    for (int k = 0; k <= table.LayersIn(slot); ++k) {
+        const std::string_view block = table.CodeText(slot, k);
+        int count = 0;
+        for (auto at = block.find("\r\n"); at != std::string_view::npos; at = block.find("\r\n", at + 2)) ++count;
+        counts.push_back(count);
+    }
+    return counts;
+}
+
+// A file of `layers` layers, 0.01 apart from 0.01 up.
+std::string ManyLayers(int layers) {
+    std::string text;
+    for (int k = 1; k <= layers; ++k) {
+        const std::string hundredths = std::to_string(100 + k % 100).substr(1);
+        text += "G1 Z" + std::to_string(k / 100) + "." + hundredths + "\n";
+    }
+    return text;
+}
+
+struct LayerCase {
+    const char* name;
+    std::string file;
+    std::vector<std::string> heights;  // layers 1..n
+    std::vector<int> blockLines;       // lines in blocks 0..n
+};
+
+class LayerStart : public TempFolderTest, public testing::WithParamInterface<LayerCase> {};
+
+TEST_P(LayerStart, CutsTheFileAtLayerStarts) {
+    const LayerCase& c = GetParam();
+    LayerTable table;
+    const Result result = LayerAnalyze(table, 5, write("part.gcode", c.file));
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(Heights(table, 5), c.heights);
+    EXPECT_EQ(BlockLineCounts(table, 5), c.blockLines);
+    ExpectLoaded(table, 5, c.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LayerStart,
+    testing::Values(
+        // Start code with a lift above 0.5; the layer comment ends the block before the move.
+        LayerCase{"TypicalStartCode",
+                  Lines({";FLAVOR:Marlin", "G21", "G28 X0 Y0", "G28 Z0", "G1 Z15.0 F6000", ";LAYER:0", "M107",
+                         "G0 F9000 X70 Y80 Z0.3", "G1 X10 E1", ";LAYER:1", "G0 X1 Z0.5", "G1 X2", "M84"}),
+                  {"0.3", "0.5"}, {7, 3, 3}},
+        LayerCase{"StartMoveAtHalfExactly", Lines({"G1 Z0.5", "G1 X1"}), {"0.5"}, {0, 2}},
+        LayerCase{"StartMoveAtZero", Lines({"G28", "G1 X0 Z0"}), {"0"}, {1, 1}},
+        LayerCase{"StartMoveBelowZero", Lines({"G1 Z-0.2"}), {"-0.2"}, {0, 1}},
+        LayerCase{"PurgeLineIsLayerOne", Lines({"G1 Z0.2 F300", "G1 X100 E10", "G1 Z0.3"}), {"0.2 ", "0.3"}, {0, 2, 1}},
+        LayerCase{"FirstLayerAboveHalf", Lines({"G1 Z0.6", "G1 X1", "G1 Z0.9"}), {}, {3}},
+        // A hop below 0.8 starts a layer; lower moves stay in it until Z passes the hop.
+        LayerCase{"HopOf0_5StartsLayer", Lines({"G1 Z0.5", "G1 Z1.0", "G1 Z1.5", "G1 Z1.0", "G1 Z1.2", "G1 Z1.6"}),
+                  {"0.5", "1.0", "1.5", "1.6"}, {0, 1, 1, 3, 1}},
+        LayerCase{"HopOf0_8StaysInLayer", Lines({"G1 Z0.4", "G1 Z1.0", "G1 Z1.8", "G1 Z1.0", "G1 Z1.2"}),
+                  {"0.4", "1.0", "1.2"}, {0, 1, 3, 1}},
+        LayerCase{"HopOf0_79StartsLayer", Lines({"G1 Z0.4", "G1 Z1.19"}), {"0.4", "1.19"}, {0, 1, 1}},
+        LayerCase{"EqualAndLowerZStay", Lines({"G1 Z0.3", "G1 Z0.3", "G1 Z0.1", "G1 Z+0.2"}), {"0.3"}, {0, 4}},
+        LayerCase{"G2AnywhereNeverStarts", Lines({"G1 Z0.2", "G2 X1 Z0.3", "G1 Z0.3 ;G2", "G28 Z0", "G20 Z0.4"}),
+                  {"0.2"}, {0, 5}},
+        LayerCase{"G10G11G00G01AreMoves", Lines({"G10 Z0.2", "G11 Z0.3", "G00 Z0.4", "G01 Z0.5"}),
+                  {"0.2", "0.3", "0.4", "0.5"}, {0, 1, 1, 1, 1}},
+        LayerCase{"MoveWithoutGIsNoCandidate", Lines({"M1 Z0.3", "T0 Z0.2"}), {}, {2}},
+        LayerCase{"ZAtCharacter1Or2NotSeen", Lines({"Z0.3 G1", "GZ0.2 G1", "G1Z0.3"}), {"0.3"}, {2, 1}},
+        LayerCase{"LowerCaseNotRecognised", Lines({"g1 z0.3", "G1 z0.3", "g1 Z0.3"}), {}, {3}},
+        LayerCase{"TrailingBlankKept", Lines({"G1 Z0.3 F7800"}), {"0.3 "}, {0, 1}},
+        LayerCase{"RestOfLineWithoutBlank", Lines({"G0 X1 Y1 Z0.3"}), {"0.3"}, {0, 1}},
+        LayerCase{"CommentLineNeverStarts", Lines({";G1 Z0.3", "; G1 Z0.2"}), {}, {2}},
+        LayerCase{"ZInTrailingComment", Lines({"G1 X5 ; Z0.4"}), {"0.4"}, {0, 1}},
+        LayerCase{"NoZMoves", Lines({"M104 S200", "G1 X1 E2"}), {}, {2}},
+        LayerCase{"SecondObjectFromBottom", Lines({"G1 Z0.2", "G1 Z0.4", "G1 Z0.2", "G1 Z0.3", "G1 Z0.5"}),
+                  {"0.2", "0.4", "0.5"}, {0, 1, 3, 1}},
+        LayerCase{"NulBytesAreCharacters", std::string("G1\0 Z0.2 F1\n\0\0\nG1 X\0\n", 21), {"0.2 "}, {0, 3}},
+        LayerCase{"BlankAtCharacter32767", "G1 Z" + std::string(32762, '0') + " F1\n",
+                  {std::string(32762, '0') + " "}, {0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LineEndCase {
+    const char* name;
+    std::string file;
+    std::string lines;  // the blocks joined
+};
+
+class LineEnds : public TempFolderTest, public testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(LineEnds, EveryLineEndsInCrLf) {
+    const LineEndCase& c = GetParam();
+    LayerTable table;
+    const Result result = LayerAnalyze(table, 0, write("ends.gcode", c.file));
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(Joined(table, 0), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LineEnds,
+    testing::Values(
+        LineEndCase{"LfAlone", "a\nb\n", "a\r\nb\r\n"},
+        LineEndCase{"CrLf", "a\r\nb\r\n", "a\r\nb\r\n"},
+        LineEndCase{"CrAlone", "a\rb\r", "a\r\nb\r\n"},
+        LineEndCase{"Mixed", "a\r\nb\nc\rd\r\n", "a\r\nb\r\nc\r\nd\r\n"},
+        LineEndCase{"LastLineWithoutEnd", "a\r\nb", "a\r\nb\r\n"},
+        LineEndCase{"SingleLineWithoutEnd", "G1 X1", "G1 X1\r\n"},
+        LineEndCase{"FinalEmptyLine", "a\r\n\r\n", "a\r\n\r\n"},
+        LineEndCase{"LfThenCrIsTwoEnds", "a\n\rb", "a\r\n\r\nb\r\n"},
+        LineEndCase{"OnlyLineEnds", "\n\r\n\r", "\r\n\r\n\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+enum class Source { File, Missing, NoPath, Folder, Fifo, Device, Unreadable };
+
+struct FailureCase {
+    const char* name;
+    Source source;
+    std::string file;     // the content when the source is a file
+    int slot;
+    const char* reason;   // part of the message
+    int line;             // the line named in the message, 0 for none
+};
+
+class LoadFailure : public TempFolderTest, public testing::WithParamInterface<FailureCase> {
+protected:
+    std::string pathFor(const FailureCase& c) {
+        const std::string path = folder_ + "/bad.gcode";
+        switch (c.source) {
+        case Source::File: return write("bad.gcode", c.file);
+        case Source::Missing: return path;
+        case Source::NoPath: return "";
+        case Source::Folder: return folder_;
+        case Source::Fifo: EXPECT_EQ(mkfifo(path.c_str(), 0600), 0); return path;
+        case Source::Device: return "/dev/zero";
+        case Source::Unreadable: write("bad.gcode", c.file); EXPECT_EQ(chmod(path.c_str(), 0), 0); return path;
+        }
+        return path;
+    }
+};
+
+TEST_P(LoadFailure, KeepsTheSlotAndSaysWhy) {
+    const FailureCase& c = GetParam();
+    if (c.source == Source::Unreadable && geteuid() == 0) GTEST_SKIP() << "root may read any file";
+    LayerTable table;
+    const std::string good = Lines({"G1 Z0.2", "G1 Z0.4", "G1 Z0.6"});
+    ASSERT_TRUE(LayerAnalyze(table, 3, write("good.gcode", good)).ok);
+    const auto before = Snapshot(table, 3);
+
+    const std::string path = pathFor(c);
+    const Result result = LayerAnalyze(table, c.slot, path);
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
+    if (!path.empty()) {
+        EXPECT_NE(result.message.find('"' + path + '"'), std::string::npos) << result.message;
+    }
+    if (c.line > 0) {
+        EXPECT_NE(result.message.find(", line " + std::to_string(c.line) + ":"), std::string::npos) << result.message;
+    }
+    EXPECT_EQ(Snapshot(table, 3), before);
+    ExpectLoaded(table, 3, good);
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (slot != 3) {
+            EXPECT_EQ(table.LayersIn(slot), 0) << "slot " << slot;
+        }
+    }
+}
+
+const std::string TwoLayers = Lines({"G1 Z0.2", "G1 Z0.3"});
+
+INSTANTIATE_TEST_SUITE_P(Causes, LoadFailure,
+    testing::Values(
+        FailureCase{"SlotBelowRange", Source::File, TwoLayers, -1, "slot -1", 0},
+        FailureCase{"SlotAboveRange", Source::File, TwoLayers, 12, "slot 12", 0},
+        FailureCase{"MissingFile", Source::Missing, "", 3, "No such file", 0},
+        FailureCase{"EmptyPath", Source::NoPath, "", 3, "No file was chosen", 0},
+        FailureCase{"Folder", Source::Folder, "", 3, "folder", 0},
+        FailureCase{"FifoRefusedWithoutBlocking", Source::Fifo, "", 3, "not a regular file", 0},
+        FailureCase{"Device", Source::Device, "", 3, "not a regular file", 0},
+        FailureCase{"Unreadable", Source::Unreadable, TwoLayers, 3, "ermission denied", 0},
+        FailureCase{"EmptyFile", Source::File, "", 3, "the file is empty", 0},
+        FailureCase{"ZTextIsWord", Source::File, "G1 Z0.2\nG1 X5 E0.1 ;Zone\n", 3, "the Z text \"one\" is not a number", 2},
+        FailureCase{"ZIsLastCharacter", Source::File, "G1 Z0.2\r\nG1 X1 Z", 3, "the Z text \"\" is not a number", 2},
+        FailureCase{"BlankRightAfterZ", Source::File, "G1 Z0.2\rG1 Z 0.3\r", 3, "is not a number", 2},
+        FailureCase{"SemicolonWithoutBlank", Source::File, "G1 Z0.2\nG1 Z0.3;end\n", 3, "\"0.3;end\"", 2},
+        FailureCase{"TabAfterZValue", Source::File, "G1 Z0.2\nG1 Z0.3\tF1200\n", 3, "\"0.3?F1200\"", 2},
+        FailureCase{"LineCountedOverMixedEnds", Source::File, "a\rb\nc\r\n\nG1 Zx\n", 3, "is not a number", 5},
+        FailureCase{"BlankBeyond32767", Source::File, "G1 Z" + std::string(32763, '0') + " F1\n", 3,
+                    "beyond character 32767", 1},
+        FailureCase{"MoreThan32766Layers", Source::File, ManyLayers(32767), 3, "more than 32766 layers", 32767}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReaderTest, HoldsTheMostLayersThereCanBe) {
+    LayerTable table;
+    const std::string file = ManyLayers(32766);
+    const Result result = LayerAnalyze(table, 11, write("tall.gcode", file));
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(table.LayersIn(11), 32766);
+    EXPECT_EQ(table.HeightText(11, 32766), "327.66");
+    EXPECT_EQ(table.CodeText(11, 32766), "G1 Z327.66\r\n");
+    ExpectLoaded(table, 11, file);
+}
+
+TEST_F(ReaderTest, SecondLoadReplacesTheWholeSlot) {
+    LayerTable table;
+    ASSERT_TRUE(LayerAnalyze(table, 2, write("first.gcode", Lines({"M1", "G1 Z0.2", "G1 Z0.4", "G1 Z0.6"}))).ok);
+    ASSERT_EQ(table.LayersIn(2), 3);
+    const std::string second = Lines({"G1 Z0.3 F1", "G1 X1"});
+    ASSERT_TRUE(LayerAnalyze(table, 2, write("second.gcode", second)).ok);
+    EXPECT_EQ(Heights(table, 2), std::vector<std::string>{"0.3 "});
+    EXPECT_EQ(table.CodeText(2, 0), "");
+    for (int k = 2; k <= 4; ++k) {
+        EXPECT_EQ(table.HeightText(2, k), "") << k;
+        EXPECT_EQ(table.CodeText(2, k), "") << k;
+    }
+    ExpectLoaded(table, 2, second);
+}
+
+TEST_F(ReaderTest, ClearEmptiesEveryEntryIndexZeroIncluded) {
+    LayerTable table;
+    for (int slot : {0, 11}) ASSERT_TRUE(LayerAnalyze(table, slot, write("a.gcode", Lines({"M1", "G1 Z0.2"}))).ok);
+    EXPECT_EQ(table.HeightText(0, 0), "0");
+    table.Clear();
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        EXPECT_EQ(table.LayersIn(slot), 0);
+        for (int k : {0, 1, 2}) {
+            EXPECT_EQ(table.HeightText(slot, k), "");
+            EXPECT_EQ(table.CodeText(slot, k), "");
+        }
+    }
+    EXPECT_EQ(table.HeightText(0, -1), "");
+    EXPECT_EQ(table.CodeText(12, 0), "");
+}
+
+struct LongCase {
+    const char* name;
+    std::string file;
+    std::vector<std::string> heights;
+};
+
+class LongLines : public TempFolderTest, public testing::WithParamInterface<LongCase> {};
+
+TEST_P(LongLines, SurviveTheEdgesOfReads) {
+    const LongCase& c = GetParam();
+    LayerTable table;
+    const Result result = LayerAnalyze(table, 7, write("long.gcode", c.file));
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(Heights(table, 7), c.heights);
+    ExpectLoaded(table, 7, c.file);
+}
+
+constexpr std::size_t MiB = std::size_t{1} << 20;
+
+// A first line that puts the next byte at `at` when ended by the given line end.
+std::string PadTo(std::size_t at, std::string_view end) { return std::string(at - end.size(), 'X').append(end); }
+
+INSTANTIATE_TEST_SUITE_P(Files, LongLines,
+    testing::Values(
+        LongCase{"CrLfSplitAtOneMiB", std::string(MiB - 1, 'X') + "\r\nG1 Z0.2\r\n", {"0.2"}},
+        LongCase{"CrAloneAtOneMiB", std::string(MiB - 1, 'X') + "\rG1 Z0.2\r", {"0.2"}},
+        LongCase{"LayerLineAcrossOneMiB", PadTo(MiB - 4, "\n") + "G1 Z0.2 F1\nG1 Z0.4\n", {"0.2 ", "0.4"}},
+        LongCase{"ZTextAcrossTwoMiB", PadTo(2 * MiB - 6, "\r\n") + "G1 Z0.25 F1\r\n", {"0.25 "}},
+        LongCase{"LineOfSeveralMiB", std::string(5 * MiB, 'E') + "\nG1 Z0.3\n", {"0.3"}},
+        LongCase{"LayerLineOfSeveralMiB", "G1 " + std::string(3 * MiB, 'E') + "Z0.3\nG1 Z0.5", {"0.3", "0.5"}},
+        LongCase{"EndlessLastLine", "G1 Z0.2\n" + std::string(3 * MiB, '\0'), {"0.2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Random files of common lines, line ends and junk: the blocks always rejoin to the file.
+TEST_F(ReaderTest, BlocksRejoinToEveryLineOfRandomFiles) {
+    const std::vector<std::string> lines = {"G1 X1 E2", ";LAYER", "", "M107", "G28 Z0", "G1 X2 Y3 ; Z0.3",
+                                            std::string("\0junk\x7f\xff", 8), "G0 F1 Z"};
+    const std::vector<std::string> ends = {"\n", "\r\n", "\r"};
+    std::mt19937 random(2024);
+    for (int round = 0; round < 12; ++round) {
+        std::string file;
+        const std::size_t size = round < 10 ? 4000 : 3 * MiB;
+        while (file.size() < size) {
+            if (random() % 4 == 0) {
+                file += "G1 Z" + std::to_string(random() % 30) + "." + std::to_string(random() % 10) + " F1";
+            } else {
+                file += lines[random() % (lines.size() - 1)];
+            }
+            file += ends[random() % ends.size()];
+        }
+        if (round % 2 == 1) file += "G1 X9";
+        LayerTable table;
+        const Result result = LayerAnalyze(table, 1, write("random.gcode", file));
+        ASSERT_TRUE(result.ok) << result.message;
+        ExpectLoaded(table, 1, file);
+    }
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,264 @@
+#include "window/toolkit_controls.h"
+
+#include <QFontInfo>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QTextLayout>
+#include <algorithm>
+#include <limits>
+
+#include "window/toolkit_units.h"
+
+namespace quorvane {
+
+namespace {
+
+int clampTo16Bit(int value)
+{
+    return std::clamp(value, int{std::numeric_limits<short>::min()}, int{std::numeric_limits<short>::max()});
+}
+
+// A press and release on the same control makes a click, as with buttons.
+bool isClick(const QWidget& control, const QMouseEvent& event)
+{
+    return event.button() == Qt::LeftButton && control.rect().contains(event.position().toPoint());
+}
+
+}  // namespace
+
+CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+{
+    setAutoDefault(false);
+}
+
+void CommandButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+    const QRect area = rect().adjusted(1, 0, -1, 0);
+    const bool fits = fontMetrics().horizontalAdvance(text()) <= area.width();
+    const int flags = Qt::AlignCenter | (fits ? 0 : Qt::TextWordWrap);
+    style()->drawItemText(&painter, area, flags, palette(), isEnabled(), text(), QPalette::ButtonText);
+}
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, &TextBox::followText);
+}
+
+void TextBox::followText(const QString& text)
+{
+    if (text == lastText_)
+        return;
+    lastText_ = text;
+    emit Change();
+}
+
+LockedTextBox::LockedTextBox(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setReadOnly(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+void LockedTextBox::setText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    setPlainText(shown);
+    emit Change();
+}
+
+namespace {
+
+QString fromBytes(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    setUniformItemSizes(true);
+}
+
+void ListBox::addEntry(std::string_view text)
+{
+    addItem(fromBytes(text));
+}
+
+void ListBox::setEntries(const std::vector<std::string_view>& texts)
+{
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(texts.size()));
+    for (std::string_view text : texts)
+        entries << fromBytes(text);
+    clear();
+    addItems(entries);
+}
+
+std::string ListBox::entry(int index) const
+{
+    const QListWidgetItem* found = index >= 0 ? item(index) : nullptr;
+    return found ? found->text().toLatin1().toStdString() : std::string();
+}
+
+VScrollBar::VScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
+{
+    setInvertedAppearance(false);
+    setSingleStep(1);
+    setPageStep(10);
+    setTracking(false);
+    setRange(0, 0);
+    connect(this, &QAbstractSlider::valueChanged, this, &VScrollBar::Change);
+}
+
+void VScrollBar::setMin(int minimum)
+{
+    setMinimum(clampTo16Bit(minimum));
+}
+
+void VScrollBar::setMax(int maximum)
+{
+    setMaximum(clampTo16Bit(maximum));
+}
+
+Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(true);
+    setMouseTracking(true);
+}
+
+void Label::setCaption(const QString& caption)
+{
+    setText(caption);
+    if (autoSize_)
+        resize(sizeHint());
+}
+
+void Label::setAutoSize(bool autoSize)
+{
+    autoSize_ = autoSize;
+    if (autoSize_) {
+        setWordWrap(false);
+        resize(sizeHint());
+    }
+}
+
+void Label::setLineSpacing(double ems)
+{
+    lineSpacing_ = ems;
+    update();
+}
+
+void Label::paintEvent(QPaintEvent* event)
+{
+    if (lineSpacing_ <= 0.0 || !wordWrap()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    if (autoFillBackground())
+        painter.fillRect(rect(), palette().color(backgroundRole()));
+    const double em = QFontInfo(font()).pixelSize();
+    const double step = em * lineSpacing_;
+    // Baselines sit where an ideograph's top just clears the line above.
+    const double firstBaseline = em * 0.88;
+    QTextLayout layout(text(), font(), this);
+    QTextOption option(alignment());
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double baseline = firstBaseline;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width());
+        line.setPosition(QPointF(0, baseline - line.ascent()));
+        baseline += step;
+    }
+    layout.endLayout();
+    painter.setPen(palette().color(foregroundRole()));
+    layout.draw(&painter, QPointF(0, 0));
+}
+
+double Label::widthTwips() const
+{
+    return pixelsToTwips(width());
+}
+
+double Label::heightTwips() const
+{
+    return pixelsToTwips(height());
+}
+
+void Label::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF at = event->position();
+    emit MouseMove(pixelsToTwips(at.x()), pixelsToTwips(at.y()));
+    event->accept();
+}
+
+void Label::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (isClick(*this, *event))
+        emit Click();
+}
+
+Picture::Picture(QWidget* parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Picture::setPicture(const QPixmap& picture, bool stretch)
+{
+    setScaledContents(stretch);
+    setPixmap(picture);
+}
+
+void Picture::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void Picture::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (isClick(*this, *event))
+        emit Click();
+}
+
+Frame::Frame(QWidget* parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+}
+
+void Frame::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void Frame::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (isClick(*this, *event))
+        emit Click();
+}
+
+}  // namespace quorvane
