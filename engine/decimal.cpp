@@ -1,6 +1,7 @@
 #include "engine/decimal.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,7 +12,11 @@ namespace quorvane {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool AllDigits(std::string_view text) {
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
 
 std::string_view TrimBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
@@ -29,11 +34,14 @@ std::int64_t DigitsValue(std::string_view digits) {
     return value;
 }
 
-std::int64_t Pow10(std::size_t n) {
-    std::int64_t value = 1;
-    while (n-- > 0) value *= 10;
-    return value;
-}
+constexpr std::array<std::int64_t, FastDigits + 1> PowersOf10 = [] {
+    std::array<std::int64_t, FastDigits + 1> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
+std::int64_t Pow10(std::size_t n) { return PowersOf10[n]; }
 
 // The magnitude scaled by 10^fractionDigits, when that fits FastDigits digits.
 std::optional<std::int64_t> ScaledMagnitude(const Decimal& d, std::size_t fractionDigits) {
@@ -97,8 +105,7 @@ std::optional<Decimal> DecimalValue(std::string_view text) {
     std::string_view whole = number.substr(0, point);
     std::string_view fraction = point == std::string_view::npos ? std::string_view{} : number.substr(point + 1);
     if (whole.size() + fraction.size() == 0) return std::nullopt;
-    if (!std::all_of(whole.begin(), whole.end(), IsDigit) || !std::all_of(fraction.begin(), fraction.end(), IsDigit))
-        return std::nullopt;
+    if (!AllDigits(whole) || !AllDigits(fraction)) return std::nullopt;
 
     d.whole = whole.substr(std::min(whole.find_first_not_of('0'), whole.size()));
     const auto lastNonZero = fraction.find_last_not_of('0');

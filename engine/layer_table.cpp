@@ -35,6 +35,10 @@ void LayerTable::Replace(int slot, SlotText&& text) {
     if (IsSlot(slot)) slots_[slot] = std::move(text);
 }
 
+void LayerTable::Swap(int slot, LayerTable& other) {
+    if (IsSlot(slot)) std::swap(slots_[slot], other.slots_[slot]);
+}
+
 int LayerTable::LayersIn(int slot) const { return IsSlot(slot) ? slots_[slot].layerCount() : 0; }
 
 }  // namespace quorvane

@@ -40,6 +40,10 @@ public:
     // Puts a whole loaded file into a slot, dropping what the slot held.
     void Replace(int slot, SlotText&& text);
 
+    // Exchanges what one slot holds with the same slot of another table, without copying, so a
+    // file can be read into a spare table and taken over only once it is found fit.
+    void Swap(int slot, LayerTable& other);
+
     // The number of layers found in the slot's file (0 for an empty slot).
     int LayersIn(int slot) const;
 

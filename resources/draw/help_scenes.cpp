@@ -2,12 +2,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <memory>
+#include <string>
 
 #include "window/form1.h"
 
@@ -32,72 +30,6 @@ QString MoveScroll(Form1& form, int slot, int layer)
     return {};
 }
 
-// The text a height label shows: ".3 mm" for 0.3.
-QString HeightCaption(QString number)
-{
-    if (number.startsWith(QLatin1String("0."))) {
-        number.remove(0, 1);
-    }
-    return number + QStringLiteral(" mm");
-}
-
-void SetCaption(Form1& form, const char* name, int slot, const QString& text)
-{
-    if (auto* label = Find<QLabel>(form, Numbered(name, slot))) {
-        label->setText(text);
-    }
-}
-
-// Stands in for the Browse handler while the window cannot load files itself yet: the layers
-// are read by the engine and the slot's controls are filled by name, as the handler would.
-QString LoadByHand(Form1& form, const QString& path, int slot)
-{
-    const Result read = LayerAnalyze(form.layerTable(), slot, localPath(path));
-    auto* list = Find<QListWidget>(form, Numbered("LayerList", slot));
-    auto* scroll = Find<QScrollBar>(form, Numbered("HeightScroll", slot));
-    if (!read.ok || list == nullptr || scroll == nullptr) {
-        return QStringLiteral("cannot load %1 into slot %2").arg(path).arg(slot);
-    }
-    list->clear();
-    for (int k = 0; k <= form.layerTable().LayersIn(slot); ++k) {
-        list->addItem(QString::fromLatin1(form.layerTable().HeightText(slot, k)));
-    }
-    const int middle = list->count() / 2;
-    const float step = static_cast<float>(list->item(middle)->text().toDouble() - list->item(middle - 1)->text().toDouble());
-    if (auto* box = Find<QLineEdit>(form, Numbered("FilePath", slot))) {
-        box->setText(path);
-    }
-    SetCaption(form, "LayerHeightInfo", slot, HeightCaption(QString::number(step, 'g', 7)));
-    SetCaption(form, "StartLayerSelect", slot, list->item(0)->text() + QStringLiteral(" mm"));
-    SetCaption(form, "EndLayerSelect", slot, list->item(list->count() - 1)->text() + QStringLiteral(" mm"));
-    scroll->setMaximum(list->count() - 1);
-    return {};
-}
-
-// Stands in for From, To and Confirm in the same way.
-void ConfirmByHand(Form1& form, const SectionPlan& plan)
-{
-    if (auto* box = Find<QLineEdit>(form, Numbered("LayerNumberFrom", plan.slot))) {
-        box->setText(QString::number(plan.first));
-    }
-    if (auto* box = Find<QLineEdit>(form, Numbered("LayerNumberTo", plan.slot))) {
-        box->setText(QString::number(plan.last));
-    }
-    if (auto* order = Find<QPlainTextEdit>(form, QStringLiteral("LayerOrderInfo"))) {
-        order->setPlainText(order->toPlainText() +
-                            QStringLiteral("%1,%2-%3.").arg(plan.slot).arg(plan.first).arg(plan.last));
-    }
-}
-
-void SetSelected(Form1& form, int slot)
-{
-    auto* list = Find<QListWidget>(form, Numbered("LayerList", slot));
-    auto* scroll = Find<QScrollBar>(form, Numbered("HeightScroll", slot));
-    if (list != nullptr && scroll != nullptr && scroll->value() < list->count()) {
-        SetCaption(form, "Selected", slot, list->item(scroll->value())->text() + QStringLiteral(" mm"));
-    }
-}
-
 QString Play(Form1& form, ScriptedFileDialog& dialog, const QString& fixtures, const SectionPlan& plan)
 {
     const QString path = fixtures + QLatin1Char('/') + plan.file;
@@ -107,22 +39,11 @@ QString Play(Form1& form, ScriptedFileDialog& dialog, const QString& fixtures, c
     dialog.setNextFileName(path);
     form.BrowseClick(plan.slot);
     auto* list = Find<QListWidget>(form, Numbered("LayerList", plan.slot));
-    const bool handled = list != nullptr && list->count() >= 2;
-    if (!handled) {
-        const QString error = LoadByHand(form, path, plan.slot);
-        if (!error.isEmpty()) {
-            return error;
-        }
+    if (list == nullptr || list->count() < 2) {
+        return QStringLiteral("loading %1 into slot %2 listed no layers").arg(plan.file).arg(plan.slot);
     }
-    if (plan.first < 0 || !handled) {
-        const QString error = MoveScroll(form, plan.slot, plan.first < 0 ? plan.scrollTo : plan.last);
-        if (!handled) {
-            SetSelected(form, plan.slot);
-            if (plan.first >= 0) {
-                ConfirmByHand(form, plan);
-            }
-        }
-        return error;
+    if (plan.first < 0) {
+        return MoveScroll(form, plan.slot, plan.scrollTo);
     }
     QString error = MoveScroll(form, plan.slot, plan.first);
     if (!error.isEmpty()) {
@@ -135,6 +56,13 @@ QString Play(Form1& form, ScriptedFileDialog& dialog, const QString& fixtures, c
     }
     form.LayerToClick(plan.slot);
     form.ConfirmClick(plan.slot);
+    // A section the window refused would leave a picture that teaches the wrong thing.
+    const std::string entry = std::to_string(plan.slot) + ',' + std::to_string(plan.first) + '-' +
+                              std::to_string(plan.last) + '.';
+    const std::string order = form.orderList();
+    if (order.size() < entry.size() || order.compare(order.size() - entry.size(), entry.size(), entry) != 0) {
+        return QStringLiteral("the window did not confirm %1").arg(QString::fromStdString(entry));
+    }
     return {};
 }
 

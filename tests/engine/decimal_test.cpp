@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace quorvane {
@@ -13,6 +14,8 @@ struct GrammarCase {
     std::string text;
     bool accepted;
 };
+
+void PrintTo(const GrammarCase& c, std::ostream* os) { *os << c.name; }
 
 class DecimalGrammar : public testing::TestWithParam<GrammarCase> {};
 
@@ -56,6 +59,8 @@ struct CompareCase {
     int expected;  // sign of a - b
 };
 
+void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.name; }
+
 class DecimalCompare : public testing::TestWithParam<CompareCase> {};
 
 TEST_P(DecimalCompare, IsExactAndAntisymmetric) {
@@ -90,6 +95,8 @@ struct RiseCase {
     const char* limit;
     bool expected;  // to - from lies strictly between 0 and limit
 };
+
+void PrintTo(const RiseCase& c, std::ostream* os) { *os << c.name; }
 
 class DecimalRise : public testing::TestWithParam<RiseCase> {};
 
@@ -129,6 +136,8 @@ struct NumberCase {
     std::optional<double> number;
     std::optional<short> layer;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 
 class NumberAndLayer : public testing::TestWithParam<NumberCase> {};
 

@@ -2,26 +2,108 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "tests/engine/layer_test_support.h"
+#include "engine/decimal.h"
+#include "engine/layer_table.h"
 
 namespace quorvane {
 namespace {
 
-using testing_support::ExpectLoaded;
-using testing_support::Heights;
-using testing_support::Joined;
-using testing_support::Snapshot;
-using testing_support::TempFolderTest;
+// Each test gets a fresh folder for its files.
+class ReaderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quorvane-reader-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
 
-using ReaderTest = TempFolderTest;
+    std::string write(const std::string& name, std::string_view bytes) const {
+        const std::string path = folder_ + "/" + name;
+        std::ofstream out(path, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        EXPECT_TRUE(out) << "cannot write " << path;
+        return path;
+    }
+
+    std::string folder_;
+};
+
+// The file's lines, each ended by CR LF: what the blocks of a loaded slot must add up to.
+std::string WithCrLf(std::string_view bytes) {
+    std::string lines;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        if (c == '\r' || c == '\n') lines += "\r\n";
+        else lines += c;
+    }
+    if (!bytes.empty() && bytes.back() != '\r' && bytes.back() != '\n') lines += "\r\n";
+    return lines;
+}
+
+std::string Joined(const LayerTable& table, int slot) {
+    std::string joined;
+    for (int k = 0; k <= table.LayersIn(slot); ++k) joined += table.CodeText(slot, k);
+    return joined;
+}
+
+std::vector<std::string> Heights(const LayerTable& table, int slot) {
+    std::vector<std::string> heights;
+    for (int k = 1; k <= table.LayersIn(slot); ++k) heights.emplace_back(table.HeightText(slot, k));
+    return heights;
+}
+
+// Every height and block of the slot, one past the last layer included.
+std::vector<std::string> Snapshot(const LayerTable& table, int slot) {
+    std::vector<std::string> entries;
+    for (int k = 0; k <= table.LayersIn(slot) + 1; ++k) {
+        entries.emplace_back(table.HeightText(slot, k));
+        entries.emplace_back(table.CodeText(slot, k));
+    }
+    return entries;
+}
+
+// What holds after every successful load of `bytes` into the slot.
+void ExpectLoaded(const LayerTable& table, int slot, std::string_view bytes) {
+    const int n = table.LayersIn(slot);
+    EXPECT_EQ(table.HeightText(slot, 0), "0");
+    EXPECT_TRUE(Joined(table, slot) == WithCrLf(bytes)) << "the blocks do not rejoin to the file";
+    EXPECT_TRUE(table.HeightText(slot, n + 1).empty());
+    EXPECT_TRUE(table.CodeText(slot, n + 1).empty());
+    std::optional<Decimal> previous;
+    for (int k = 1; k <= n; ++k) {
+        const std::string_view text = table.HeightText(slot, k);
+        const auto value = DecimalValue(text);
+        ASSERT_TRUE(value) << "layer " << k;
+        if (k == 1) {
+            EXPECT_LE(Compare(*value, *DecimalValue("0.5")), 0);
+        } else {
+            EXPECT_TRUE(RisesBelow(*previous, *value, *DecimalValue("0.8"))) << "layer " << k;
+        }
+        previous = value;
+        const std::string_view block = table.CodeText(slot, k);
+        const std::string_view firstLine = block.substr(0, block.find("\r\n"));
+        EXPECT_NE(firstLine.find(std::string("Z").append(text)), std::string_view::npos) << "layer " << k;
+    }
+}
 
 // Lines of a file each ended by LF.
 std::string Lines(std::initializer_list<std::string_view> lines) {
@@ -58,7 +140,9 @@ struct LayerCase {
     std::vector<int> blockLines;       // lines in blocks 0..n
 };
 
-class LayerStart : public TempFolderTest, public testing::WithParamInterface<LayerCase> {};
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
+
+class LayerStart : public ReaderTest, public testing::WithParamInterface<LayerCase> {};
 
 TEST_P(LayerStart, CutsTheFileAtLayerStarts) {
     const LayerCase& c = GetParam();
@@ -114,7 +198,9 @@ struct LineEndCase {
     std::string lines;  // the blocks joined
 };
 
-class LineEnds : public TempFolderTest, public testing::WithParamInterface<LineEndCase> {};
+void PrintTo(const LineEndCase& c, std::ostream* os) { *os << c.name; }
+
+class LineEnds : public ReaderTest, public testing::WithParamInterface<LineEndCase> {};
 
 TEST_P(LineEnds, EveryLineEndsInCrLf) {
     const LineEndCase& c = GetParam();
@@ -148,7 +234,9 @@ struct FailureCase {
     int line;             // the line named in the message, 0 for none
 };
 
-class LoadFailure : public TempFolderTest, public testing::WithParamInterface<FailureCase> {
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class LoadFailure : public ReaderTest, public testing::WithParamInterface<FailureCase> {
 protected:
     std::string pathFor(const FailureCase& c) {
         const std::string path = folder_ + "/bad.gcode";
@@ -265,7 +353,9 @@ struct LongCase {
     std::vector<std::string> heights;
 };
 
-class LongLines : public TempFolderTest, public testing::WithParamInterface<LongCase> {};
+void PrintTo(const LongCase& c, std::ostream* os) { *os << c.name; }
+
+class LongLines : public ReaderTest, public testing::WithParamInterface<LongCase> {};
 
 TEST_P(LongLines, SurviveTheEdgesOfReads) {
     const LongCase& c = GetParam();
@@ -316,6 +406,42 @@ TEST_F(ReaderTest, BlocksRejoinToEveryLineOfRandomFiles) {
         ExpectLoaded(table, 1, file);
     }
 }
+
+// Real slicer output.
+struct SlicedCase {
+    const char* name;
+    const char* file;
+    int layers;
+    const char* first;  // height text of layer 1
+    const char* last;   // height text of the last layer
+};
+
+void PrintTo(const SlicedCase& c, std::ostream* os) { *os << c.name; }
+
+class SlicedFile : public testing::TestWithParam<SlicedCase> {};
+
+TEST_P(SlicedFile, LoadsIntoRisingLayers) {
+    const SlicedCase& c = GetParam();
+    const std::string path = std::string(QUORVANE_FIXTURES) + "/" + c.file;
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+
+    LayerTable table;
+    const Result result = LayerAnalyze(table, 4, path);
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(table.LayersIn(4), c.layers);
+    EXPECT_EQ(table.HeightText(4, 1), c.first);
+    EXPECT_EQ(table.HeightText(4, c.layers), c.last);
+    ExpectLoaded(table, 4, bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrusaSlicer, SlicedFile,
+    testing::Values(
+        SlicedCase{"Block0_1mm", "block_0.1mm.gcode", 69, ".2 ", "7 "},
+        SlicedCase{"Block0_2mm", "block_0.2mm.gcode", 35, ".2 ", "7 "},
+        SlicedCase{"Block0_3mm", "block_0.3mm.gcode", 23, ".3 ", "6.9 "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorvane

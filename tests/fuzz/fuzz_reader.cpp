@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,25 +31,17 @@ void Require(bool condition, const char* what) {
     }
 }
 
-const std::string& InputPath();
-
-void RemoveInput() {
-    const std::string& path = InputPath();
-    unlink(path.c_str());
-    rmdir(path.substr(0, path.rfind('/')).c_str());
-}
-
+// One file name for the whole run, in a memory-backed folder so the file system does not set
+// the fuzzer's pace. The file is removed after every input, so nothing stays behind.
 const std::string& InputPath() {
-    // A memory-backed folder keeps the file system out of the way of the fuzzer's pace.
-    // Never destroyed, so the clean-up at exit can still read it.
-    static const std::string* const path = [] {
+    static const std::string path = [] {
         std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
         pattern += "/quorvane-fuzz-reader-XXXXXX";
-        Require(mkdtemp(pattern.data()) != nullptr, "mkdtemp");
-        std::atexit(RemoveInput);
-        return new std::string(pattern + "/input.gcode");
+        const int fd = mkstemp(pattern.data());
+        Require(fd >= 0 && close(fd) == 0, "make the input file");
+        return pattern;
     }();
-    return *path;
+    return path;
 }
 
 void WriteInput(std::string_view bytes) {
@@ -105,14 +98,14 @@ void CheckLoaded(const LayerTable& table, const std::string& lines) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // One table for the whole run, so a failed load is checked against what earlier inputs left.
     static LayerTable table;
-    // An odd first byte puts the input a little before the first MiB, so its lines and line ends
-    // meet the edge between two reads of the file.
+    // A first byte of 1 modulo 8 puts the input a little before the first MiB, so its lines and
+    // line ends meet the edge between two reads of the file; the big file is kept to a few runs.
     // The filler is one whole line, so the file's lines are the filler's and the input's.
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::string file;
     std::string lines;
-    if (size > 0 && (data[0] & 1) != 0) {
-        const std::string filler((std::size_t{1} << 20) - 2 - (data[0] >> 1), 'x');
+    if (size > 0 && data[0] % 8 == 1) {
+        const std::string filler((std::size_t{1} << 20) - 2 - (data[0] >> 3), 'x');
         file = filler + "\n";
         lines = filler + "\r\n";
     }
@@ -121,6 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteInput(file);
     const std::vector<std::string> before = Snapshot(table);
     const Result result = LayerAnalyze(table, Slot, InputPath());
+    Require(unlink(InputPath().c_str()) == 0, "remove the input file");
     if (result.ok) {
         CheckLoaded(table, lines);
     } else {
