@@ -89,6 +89,14 @@ private:
     void connectHandlers();
     void clearSlot(int slot);
 
+    // Helpers of the handlers (form1_handlers.cpp).
+    void FinalGenerator();
+    void fillSlotPanel(int slot, const std::vector<std::string>& entries, float layerHeight);
+    // The entries of the slot's layer list, as the bytes they were listed from.
+    std::vector<std::string> listEntries(int slot) const;
+    void showCheck(int slot, bool warn, bool confirmEnabled);
+    void showError(const QString& what, const std::string& why);
+
     template <class Control>
     Control* place(Control* control, const QString& name, int left, int top, int width, int height);
 

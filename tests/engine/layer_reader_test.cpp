@@ -17,6 +17,7 @@
 
 #include "engine/decimal.h"
 #include "engine/layer_table.h"
+#include "tests/engine/unprivileged.h"
 
 namespace quorvane {
 namespace {
@@ -223,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LineEnds,
         LineEndCase{"OnlyLineEnds", "\n\r\n\r", "\r\n\r\n\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-enum class Source { File, Missing, NoPath, Folder, Fifo, Device, Unreadable };
+enum class Source { File, Missing, NoPath, Folder, Fifo, Device };
 
 struct FailureCase {
     const char* name;
@@ -247,7 +248,6 @@ protected:
         case Source::Folder: return folder_;
         case Source::Fifo: EXPECT_EQ(mkfifo(path.c_str(), 0600), 0); return path;
         case Source::Device: return "/dev/zero";
-        case Source::Unreadable: write("bad.gcode", c.file); EXPECT_EQ(chmod(path.c_str(), 0), 0); return path;
         }
         return path;
     }
@@ -255,7 +255,6 @@ protected:
 
 TEST_P(LoadFailure, KeepsTheSlotAndSaysWhy) {
     const FailureCase& c = GetParam();
-    if (c.source == Source::Unreadable && geteuid() == 0) GTEST_SKIP() << "root may read any file";
     LayerTable table;
     const std::string good = Lines({"G1 Z0.2", "G1 Z0.4", "G1 Z0.6"});
     ASSERT_TRUE(LayerAnalyze(table, 3, write("good.gcode", good)).ok);
@@ -292,7 +291,6 @@ INSTANTIATE_TEST_SUITE_P(Causes, LoadFailure,
         FailureCase{"Folder", Source::Folder, "", 3, "folder", 0},
         FailureCase{"FifoRefusedWithoutBlocking", Source::Fifo, "", 3, "not a regular file", 0},
         FailureCase{"Device", Source::Device, "", 3, "not a regular file", 0},
-        FailureCase{"Unreadable", Source::Unreadable, TwoLayers, 3, "ermission denied", 0},
         FailureCase{"EmptyFile", Source::File, "", 3, "the file is empty", 0},
         FailureCase{"ZTextIsWord", Source::File, "G1 Z0.2\nG1 X5 E0.1 ;Zone\n", 3, "the Z text \"one\" is not a number", 2},
         FailureCase{"ZIsLastCharacter", Source::File, "G1 Z0.2\r\nG1 X1 Z", 3, "the Z text \"\" is not a number", 2},
@@ -304,6 +302,21 @@ INSTANTIATE_TEST_SUITE_P(Causes, LoadFailure,
                     "beyond character 32767", 1},
         FailureCase{"MoreThan32766Layers", Source::File, ManyLayers(32767), 3, "more than 32766 layers", 32767}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReaderTest, UnreadableFileKeepsTheSlotAndSaysWhy) {
+    AsUnprivilegedUser(folder_, [&] {
+        LayerTable table;
+        const std::string good = Lines({"G1 Z0.2", "G1 Z0.4"});
+        ASSERT_TRUE(LayerAnalyze(table, 3, write("good.gcode", good)).ok);
+        const std::string path = write("bad.gcode", TwoLayers);
+        ASSERT_EQ(chmod(path.c_str(), 0), 0);
+        const Result result = LayerAnalyze(table, 3, path);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.message.find("Permission denied"), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find('"' + path + '"'), std::string::npos) << result.message;
+        ExpectLoaded(table, 3, good);
+    });
+}
 
 TEST_F(ReaderTest, HoldsTheMostLayersThereCanBe) {
     LayerTable table;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/output.h"
+#include "tests/engine/unprivileged.h"
 
 namespace quorvane {
 namespace {
@@ -235,27 +236,29 @@ TEST_F(WriterFixture, FileSizeLimitLeavesOldFileAndNoTemporary) {
 }
 
 TEST_F(WriterFixture, ReadOnlyFolderCreatesNothing) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    const fs::path target = Folder() / "out.gcode";
-    WriteFile(target, "old");
-    ASSERT_EQ(chmod(Folder().c_str(), 0555), 0);
-    const Result result = WriteOutput(target, Stitched);
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find("Permission denied"), std::string::npos) << result.message;
-    EXPECT_EQ(ReadFile(target), "old");
-    EXPECT_EQ(Names(), std::set<std::string>{"out.gcode"});
+    AsUnprivilegedUser(Folder(), [&] {
+        const fs::path target = Folder() / "out.gcode";
+        WriteFile(target, "old");
+        ASSERT_EQ(chmod(Folder().c_str(), 0555), 0);
+        const Result result = WriteOutput(target, Stitched);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.message.find("Permission denied"), std::string::npos) << result.message;
+        EXPECT_EQ(ReadFile(target), "old");
+        EXPECT_EQ(Names(), std::set<std::string>{"out.gcode"});
+    });
 }
 
 TEST_F(WriterFixture, ReadOnlyFileIsNotReplaced) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
-    const fs::path target = Folder() / "out.gcode";
-    WriteFile(target, "old");
-    ASSERT_EQ(chmod(target.c_str(), 0444), 0);
-    const Result result = WriteOutput(target, Stitched);
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find("Permission denied"), std::string::npos) << result.message;
-    EXPECT_EQ(ReadFile(target), "old");
-    EXPECT_EQ(Names(), std::set<std::string>{"out.gcode"});
+    AsUnprivilegedUser(Folder(), [&] {
+        const fs::path target = Folder() / "out.gcode";
+        WriteFile(target, "old");
+        ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+        const Result result = WriteOutput(target, Stitched);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.message.find("Permission denied"), std::string::npos) << result.message;
+        EXPECT_EQ(ReadFile(target), "old");
+        EXPECT_EQ(Names(), std::set<std::string>{"out.gcode"});
+    });
 }
 
 }  // namespace
