@@ -183,7 +183,7 @@ void Form1::Clear()
 void Form1::clearSlot(int slot)
 {
     const QString empty = QString::fromLatin1(EmptyHeight);
-    layerList_[slot]->clear();
+    layerList_[slot]->clearEntries();
     filePath_[slot]->setText(QString());
     confirm_[slot]->setEnabled(false);
     heightScroll_[slot]->setMin(0);

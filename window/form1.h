@@ -93,7 +93,7 @@ private:
     void FinalGenerator();
     void fillSlotPanel(int slot, const std::vector<std::string>& entries, float layerHeight);
     // The entries of the slot's layer list, as the bytes they were listed from.
-    std::vector<std::string> listEntries(int slot) const;
+    const std::vector<std::string>& listEntries(int slot) const;
     void showCheck(int slot, bool warn, bool confirmEnabled);
     void showError(const QString& what, const std::string& why);
 

@@ -80,7 +80,7 @@ void Form1::BrowseClick(int slot)
 
 void Form1::fillSlotPanel(int slot, const std::vector<std::string>& entries, float layerHeight)
 {
-    layerList_[slot]->setEntries(std::vector<std::string_view>(entries.begin(), entries.end()));
+    layerList_[slot]->setEntries(entries);
     slotLayerHeight_[static_cast<std::size_t>(slot)] = layerHeight;
     layerHeightInfo_[slot]->setCaption(caption(HeightCaption(SingleText(layerHeight))));
     // A position beyond the new end moves to it and raises Change; Selected is set below anyway.
@@ -92,14 +92,9 @@ void Form1::fillSlotPanel(int slot, const std::vector<std::string>& entries, flo
     layerTo_[slot]->setEnabled(true);
 }
 
-std::vector<std::string> Form1::listEntries(int slot) const
+const std::vector<std::string>& Form1::listEntries(int slot) const
 {
-    const ListBox& list = *layerList_[slot];
-    std::vector<std::string> entries;
-    entries.reserve(static_cast<std::size_t>(list.entryCount()));
-    for (int i = 0; i < list.entryCount(); ++i)
-        entries.push_back(list.entry(i));
-    return entries;
+    return layerList_[slot]->entries();
 }
 
 void Form1::HeightScrollChange(int slot)

@@ -7,6 +7,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "window/toolkit_units.h"
 
@@ -95,23 +96,31 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent)
 
 void ListBox::addEntry(std::string_view text)
 {
+    entries_.emplace_back(text);
     addItem(fromBytes(text));
 }
 
-void ListBox::setEntries(const std::vector<std::string_view>& texts)
+void ListBox::setEntries(std::vector<std::string> texts)
 {
-    QStringList entries;
-    entries.reserve(static_cast<qsizetype>(texts.size()));
-    for (std::string_view text : texts)
-        entries << fromBytes(text);
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& text : texts)
+        shown << fromBytes(text);
+    entries_ = std::move(texts);
     clear();
-    addItems(entries);
+    addItems(shown);
+}
+
+void ListBox::clearEntries()
+{
+    entries_.clear();
+    clear();
 }
 
 std::string ListBox::entry(int index) const
 {
-    const QListWidgetItem* found = index >= 0 ? item(index) : nullptr;
-    return found ? found->text().toLatin1().toStdString() : std::string();
+    const bool inside = index >= 0 && index < entryCount();
+    return inside ? entries_[static_cast<std::size_t>(index)] : std::string();
 }
 
 VScrollBar::VScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)

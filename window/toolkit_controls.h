@@ -63,7 +63,9 @@ private:
 };
 
 // An unsorted list box whose entries are 8-bit texts, kept byte for byte; one entry can be
-// selected at a time and selecting changes nothing else.
+// selected at a time and selecting changes nothing else. The bytes are kept beside the shown
+// items, so the rules read a long list without converting it back. Change it only through
+// these members, never through QListWidget's own.
 class ListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -71,10 +73,15 @@ public:
 
     void addEntry(std::string_view text);
     // Replaces every entry at once, much faster than adding a long list one by one.
-    void setEntries(const std::vector<std::string_view>& texts);
-    int entryCount() const { return count(); }
+    void setEntries(std::vector<std::string> texts);
+    void clearEntries();
+    int entryCount() const { return static_cast<int>(entries_.size()); }
     // Entry i in the order added; the empty text for an index past either end.
     std::string entry(int index) const;
+    const std::vector<std::string>& entries() const { return entries_; }
+
+private:
+    std::vector<std::string> entries_;
 };
 
 // A vertical scroll bar with the minimum at the top, arrow step 1 and page step 10.
