@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -17,14 +16,16 @@
 #include <vector>
 
 #include "engine/decimal.h"
+#include "engine/line_ends.h"
 
 namespace quorvane {
 
 namespace {
 
-// Big enough that a read costs little per byte, small enough to stay in the cache while the
-// lines are cut out of it.
-constexpr std::size_t ReadBlockSize = std::size_t{1} << 20;
+// Big enough that a read costs little per byte, small enough that a piece is still in the
+// cache when its line ends and layers are looked at. It divides a MiB, which the tests and the
+// fuzz target rely on to put lines across the edge of two reads.
+constexpr std::size_t ReadBlockSize = std::size_t{1} << 18;
 
 // The highest layer index; a layer start past it ends the load.
 constexpr int LastLayerIndex = LayerCount - 1;
@@ -107,154 +108,164 @@ std::optional<std::size_t> LayerStartCandidate(std::string_view line) {
     return z;
 }
 
-// Cuts one file into a slot's text as its bytes arrive, block after block. Every byte goes
-// straight to its place in the slot's buffer and every line end becomes CR LF there, so a line
-// is whole in the buffer once it ends, however many blocks it spanned.
-class SlotLoader {
+// Finds the layers in a slot's text as its lines arrive. The text holds whole lines ended by
+// CR LF, so a line is found from any byte of it with a search for the line ends around it.
+// Only lines holding a "Z" can start a layer, and those are found with one fast search for
+// "Z" over the text; all other lines are never looked at one by one.
+class LayerCutter {
 public:
-    SlotLoader(const std::string& path, SlotText& text) : path_(path), text_(text) {
+    LayerCutter(const std::string& path, SlotText& text) : path_(path), text_(text) {
         text_.blockStart.assign(1, 0);
         text_.heights.assign(1, {});
     }
 
-    bool feed(const char* data, std::size_t length);
-    bool finish();
+    // Looks at the lines in the text from where the last call stopped up to `end`, which must
+    // be the start of a line (or the end of the text).
+    bool cutUpTo(std::uint64_t end);
+    void finish(std::uint64_t size) { text_.blockStart.push_back(size); }
     Result failure() const { return failure_; }
 
 private:
     bool placeLine(std::string_view line, std::uint64_t lineStart);
     bool startsLayer(const Decimal& z) const;
     void startLayer(std::string_view zText, std::uint64_t lineStart, std::uint64_t zTextStart);
-    bool fail(std::string reason) {
-        failure_ = Result::Failure(Where(path_, line_) + ": " + std::move(reason));
-        return false;
-    }
+    bool fail(std::uint64_t lineStart, std::string reason);
 
     const std::string& path_;
     SlotText& text_;
     Result failure_;
-    std::uint64_t size_ = 0;       // bytes written to the slot's buffer
-    std::uint64_t lineStart_ = 0;  // where the current line begins in the buffer
-    std::uint64_t line_ = 1;       // number of the current line, from 1
-    bool candidate_ = false;       // the current line holds a "Z" from its third character on
-    bool skipLineFeed_ = false;    // the last block ended in CR, so a LF that follows belongs to it
+    std::uint64_t cutTo_ = 0;  // the lines before this place have been looked at
     int layer_ = 0;
-    std::string heightText_;       // the Z text of the current layer; height_ points into it
+    std::string heightText_;   // the Z text of the current layer; height_ points into it
     Decimal height_;
     const Decimal startCodeTop_ = *DecimalValue("0.5");
     const Decimal hopLimit_ = *DecimalValue("0.8");
 };
 
-// Copies bytes up to the next CR, LF or "Z" and gives its place (or the end), moving `out` on.
-// Sixteen bytes are tested and stored at a time; what is stored past the stop is overwritten by
-// the next bytes, and it stays inside the reserved room, since every one of those input bytes
-// still adds at least one byte to the buffer.
-const char* CopyPlain(const char* p, const char* end, char*& out) {
-    using Bytes = char __attribute__((vector_size(16)));
-    static_assert(std::endian::native == std::endian::little, "the first hit is found from the low byte");
-    while (end - p >= 16) {
-        Bytes bytes;
-        std::memcpy(&bytes, p, sizeof bytes);
-        std::memcpy(out, &bytes, sizeof bytes);
-        const Bytes hit = (bytes == '\n') | (bytes == '\r') | (bytes == 'Z');
-        std::uint64_t low = 0;
-        std::uint64_t high = 0;
-        std::memcpy(&low, &hit, 8);
-        std::memcpy(&high, reinterpret_cast<const char*>(&hit) + 8, 8);
-        if ((low | high) != 0) {
-            const int skip = low != 0 ? std::countr_zero(low) / 8 : 8 + std::countr_zero(high) / 8;
-            out += skip;
-            return p + skip;
-        }
-        p += 16;
-        out += 16;
+bool LayerCutter::cutUpTo(std::uint64_t end) {
+    const char* const base = text_.text.data();
+    const char* lineFloor = base + cutTo_;  // a line starts here, and no "Z" lies before it unseen
+    const char* const stop = base + end;
+    for (const char* z = lineFloor; (z = static_cast<const char*>(std::memchr(z, 'Z', stop - z))) != nullptr;) {
+        const auto* before = static_cast<const char*>(memrchr(lineFloor, '\n', z - lineFloor));
+        const char* const lineStart = before != nullptr ? before + 1 : lineFloor;
+        // Every line in the text ends in CR LF, and a CR stands nowhere else.
+        const auto* const lineEnd = static_cast<const char*>(std::memchr(z, '\r', stop - z));
+        if (!placeLine({lineStart, static_cast<std::size_t>(lineEnd - lineStart)},
+                       static_cast<std::uint64_t>(lineStart - base)))
+            return false;
+        lineFloor = lineEnd + 2;
+        z = lineFloor;
     }
-    while (p < end && *p != '\n' && *p != '\r' && *p != 'Z') *out++ = *p++;
-    return p;
-}
-
-// The loop keeps its cursors in locals: a store through a char pointer may alias any member,
-// which would make the compiler reload every member after each byte.
-bool SlotLoader::feed(const char* data, std::size_t length) {
-    const char* p = data;
-    const char* const end = data + length;
-    if (std::exchange(skipLineFeed_, false) && p < end && *p == '\n') ++p;
-    char* const base = text_.text.data();
-    char* out = base + size_;
-    char* lineStart = base + lineStart_;
-    bool candidate = candidate_;
-    std::uint64_t line = line_;
-    bool ok = true;
-    while (ok && p < end) {
-        p = CopyPlain(p, end, out);
-        if (p == end) break;
-        if (*p == 'Z') {
-            // Only lines with such a "Z" can start a layer; all others are never looked at.
-            candidate = candidate || out - lineStart >= 2;
-            *out++ = *p++;
-            continue;
-        }
-        if (*p == '\r' && p + 1 == end) skipLineFeed_ = true;
-        else if (*p == '\r' && p[1] == '\n') ++p;
-        ++p;
-        char* const lineEnd = out;
-        *out++ = '\r';
-        *out++ = '\n';
-        if (candidate) {
-            candidate = false;
-            line_ = line;
-            ok = placeLine({lineStart, static_cast<std::size_t>(lineEnd - lineStart)},
-                           static_cast<std::uint64_t>(lineStart - base));
-        }
-        lineStart = out;
-        ++line;
-    }
-    line_ = line;
-    size_ = static_cast<std::uint64_t>(out - base);
-    lineStart_ = static_cast<std::uint64_t>(lineStart - base);
-    candidate_ = candidate;
-    return ok;
-}
-
-bool SlotLoader::finish() {
-    // A last line without a line end is read as if it had one; after a line end no line follows.
-    if (size_ > lineStart_ && !feed("\n", 1)) return false;
-    text_.blockStart.push_back(size_);
-    text_.text.setSize(size_);
-    text_.text.shrinkToFit();
+    cutTo_ = end;
     return true;
 }
 
-bool SlotLoader::placeLine(std::string_view line, std::uint64_t lineStart) {
+// The line number is only needed for a message, so it is counted here rather than kept up
+// while reading.
+bool LayerCutter::fail(std::uint64_t lineStart, std::string reason) {
+    const char* const base = text_.text.data();
+    const auto line = static_cast<std::uint64_t>(std::count(base, base + lineStart, '\n')) + 1;
+    failure_ = Result::Failure(Where(path_, line) + ": " + std::move(reason));
+    return false;
+}
+
+bool LayerCutter::placeLine(std::string_view line, std::uint64_t lineStart) {
     const auto z = LayerStartCandidate(line);
     if (!z) return true;
     const auto blank = line.find(' ', *z);
     if (blank != std::string_view::npos && blank + 1 > LastBlankPosition)
-        return fail("the blank after the Z lies beyond character " + std::to_string(LastBlankPosition));
+        return fail(lineStart, "the blank after the Z lies beyond character " + std::to_string(LastBlankPosition));
     const std::string_view zText =
         blank == std::string_view::npos ? line.substr(*z + 1) : line.substr(*z + 1, blank - *z);
+    // A move back to the height of the current layer, written as that layer's own Z text, is
+    // common after every travel hop; it is a number and starts nothing.
+    if (layer_ > 0 && zText == heightText_) return true;
     const auto value = DecimalValue(zText);
-    if (!value) return fail("the Z text \"" + Excerpt(zText) + "\" is not a number");
+    if (!value) return fail(lineStart, "the Z text \"" + Excerpt(zText) + "\" is not a number");
     if (!startsLayer(*value)) return true;
     if (layer_ == LastLayerIndex)
-        return fail("the file has more than " + std::to_string(LastLayerIndex) + " layers");
+        return fail(lineStart, "the file has more than " + std::to_string(LastLayerIndex) + " layers");
     startLayer(zText, lineStart, lineStart + *z + 1);
     return true;
 }
 
-bool SlotLoader::startsLayer(const Decimal& z) const {
+bool LayerCutter::startsLayer(const Decimal& z) const {
     // Before the first layer only a move down to the bed region counts; a lift of the start
     // code does not. Later a small rise starts a layer, while a Z-hop of 0.8 or more does not.
     if (layer_ == 0) return Compare(z, startCodeTop_) <= 0;
     return RisesBelow(height_, z, hopLimit_);
 }
 
-void SlotLoader::startLayer(std::string_view zText, std::uint64_t lineStart, std::uint64_t zTextStart) {
+void LayerCutter::startLayer(std::string_view zText, std::uint64_t lineStart, std::uint64_t zTextStart) {
     text_.blockStart.push_back(lineStart);
     text_.heights.push_back({zTextStart, zText.size()});
     ++layer_;
     heightText_.assign(zText);
     height_ = *DecimalValue(heightText_);
+}
+
+// Brings a file's bytes into a slot's text with every line end as CR LF. Each piece is read
+// straight to its place in the text; a piece that is CR LF throughout (as a whole CR LF file
+// is) stays there untouched. Other pieces are widened from a small spare buffer, and as long
+// as pieces need widening they are read into that buffer in the first place. Either way a
+// piece is looked at while it is still in the cache.
+class LineIntake {
+public:
+    explicit LineIntake(SlotText& text) : text_(text), spare_(PieceSize + 1) {}
+
+    // Where the next read, of at most PieceSize bytes, goes.
+    char* landing() { return (inPlace_ ? text_.text.data() + size_ : spare_.data()) + heldCr_; }
+    static constexpr std::size_t PieceSize = ReadBlockSize;
+
+    // Takes `got` bytes read to landing(); gives the end of the last whole line so far.
+    std::uint64_t take(std::size_t got);
+    // Ends the text once the file is read: the held CR ends its line, and a last line without
+    // a line end gets one.
+    std::uint64_t finish();
+
+private:
+    SlotText& text_;
+    std::vector<char> spare_;
+    std::uint64_t size_ = 0;        // bytes of the text that are final
+    std::uint64_t wholeLines_ = 0;  // the end of the last whole line in the text
+    std::size_t heldCr_ = 0;        // 1 when a piece ended in CR, kept for the next piece
+    bool inPlace_ = true;
+};
+
+std::uint64_t LineIntake::take(std::size_t got) {
+    char* const piece = landing() - heldCr_;
+    if (heldCr_ != 0) piece[0] = '\r';
+    std::size_t length = heldCr_ + got;
+    // Whether a CR at the end is a line end of its own depends on the byte that follows it.
+    heldCr_ = piece[length - 1] == '\r' ? 1 : 0;
+    length -= heldCr_;
+    char* const out = text_.text.data() + size_;
+    const bool keep = IsCrLfThroughout(piece, length);
+    if (inPlace_ && !keep) {
+        std::memcpy(spare_.data(), piece, length);
+        size_ += WidenLineEnds(spare_.data(), length, out);
+    } else if (!inPlace_ && keep) {
+        std::memcpy(out, piece, length);
+        size_ += length;
+    } else {
+        size_ += keep ? length : WidenLineEnds(piece, length, out);
+    }
+    inPlace_ = keep;
+    const char* const base = text_.text.data();
+    const auto* const lastEnd = static_cast<const char*>(memrchr(out, '\n', base + size_ - out));
+    if (lastEnd != nullptr) wholeLines_ = static_cast<std::uint64_t>(lastEnd + 1 - base);
+    return wholeLines_;
+}
+
+std::uint64_t LineIntake::finish() {
+    char* const out = text_.text.data() + size_;
+    if (heldCr_ != 0 || (size_ > 0 && out[-1] != '\n')) {
+        std::memcpy(out, "\r\n", 2);
+        size_ += 2;
+    }
+    text_.text.setSize(size_);
+    return size_;
 }
 
 Result ReadInto(SlotText& text, const std::string& path, int fd, std::uint64_t size) {
@@ -263,22 +274,25 @@ Result ReadInto(SlotText& text, const std::string& path, int fd, std::uint64_t s
     if (size > (std::numeric_limits<std::size_t>::max() - 2) / 2 || !text.text.reserve(2 * size + 2))
         return Result::Failure(Where(path) + ": there is not enough memory to load the file");
     posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);  // only advice: reading works the same without it
-    SlotLoader loader(path, text);
-    std::vector<char> block(std::min<std::uint64_t>(size, ReadBlockSize));
+    LayerCutter cutter(path, text);
+    LineIntake intake(text);
     std::uint64_t total = 0;
     // The file is read as large as it was when opened; growth in the meantime is not seen, so
     // the buffer reserved for it cannot overflow.
     while (total < size) {
-        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(size - total, block.size()));
-        const ssize_t got = read(fd, block.data(), want);
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(size - total, LineIntake::PieceSize));
+        const ssize_t got = read(fd, intake.landing(), want);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return Result::Failure(Where(path) + ": the file could not be read: " + ErrorText(errno));
         if (got == 0) break;
         total += static_cast<std::uint64_t>(got);
-        if (!loader.feed(block.data(), static_cast<std::size_t>(got))) return loader.failure();
+        if (!cutter.cutUpTo(intake.take(static_cast<std::size_t>(got)))) return cutter.failure();
     }
     if (total == 0) return Result::Failure(Where(path) + ": the file is empty");
-    if (!loader.finish()) return loader.failure();
+    const std::uint64_t end = intake.finish();
+    if (!cutter.cutUpTo(end)) return cutter.failure();
+    cutter.finish(end);
+    text.text.shrinkToFit();
     return Result::Success();
 }
 
