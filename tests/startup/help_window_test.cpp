@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "tests/window/window_fixture.h"
 #include "window/form1.h"
 
 namespace quorvane {
@@ -52,15 +53,12 @@ TEST(HelpWindow, FixedToolFrameWithTheStretchedPictureCutOffByTheClientArea)
     EXPECT_EQ(shown.pixelColor(1273, 300), help.palette().color(QPalette::Window));
 }
 
-class WithMainWindow : public testing::Test {
+class WithMainWindow : public WindowFixture {
 protected:
     void SetUp() override
     {
-        form_ = std::make_unique<Form1>(std::make_unique<ScriptedFileDialog>(),
-                                        std::make_unique<ScriptedMessages>());
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-        help_ = form_->findChild<QPushButton*>(QStringLiteral("Help"));
+        WindowFixture::SetUp();
+        help_ = control<QPushButton>("Help");
         ASSERT_NE(help_, nullptr);
     }
 
@@ -72,7 +70,6 @@ protected:
         return count;
     }
 
-    std::unique_ptr<Form1> form_;
     QPushButton* help_ = nullptr;
 };
 

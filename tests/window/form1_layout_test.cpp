@@ -6,6 +6,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "tests/window/window_fixture.h"
+
 #include <memory>
 
 // Failures read as text rather than bytes.
@@ -17,38 +19,13 @@ static void PrintTo(const QVariant& value, std::ostream* out)
 namespace quorvane {
 namespace {
 
-template <typename Case>
-std::string CaseName(const testing::TestParamInfo<Case>& info)
-{
-    return info.param.name;
-}
-
 QString slotName(const char* control, int slot)
 {
     return QString::fromLatin1(control) + QString::number(slot);
 }
 
 // A main window as it opens, with seams that never block.
-class Opened : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        form_ = std::make_unique<Form1>(std::make_unique<ScriptedFileDialog>(),
-                                        std::make_unique<ScriptedMessages>());
-        form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
-    }
-
-    template <class Control = QWidget>
-    Control* control(const QString& name) const
-    {
-        auto* found = form_->findChild<Control*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
-    }
-
-    std::unique_ptr<Form1> form_;
-};
+using Opened = WindowFixture;
 
 struct StateCase {
     const char* name;

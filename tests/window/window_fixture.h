@@ -43,14 +43,21 @@ protected:
     }
 
     template <class Control = QWidget>
+    Control* control(const QString& name) const
+    {
+        auto* found = form_->findChild<Control*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    // An element of a control array when a slot is given ("Browse" and 3 name "Browse3").
+    template <class Control = QWidget>
     Control* control(const char* name, int slot = -1) const
     {
         QString full = QString::fromLatin1(name);
         if (slot >= 0)
             full += QString::number(slot);
-        auto* found = form_->findChild<Control*>(full);
-        EXPECT_NE(found, nullptr) << full.toStdString();
-        return found;
+        return control<Control>(full);
     }
 
     QString text(const char* name, int slot = -1) const { return control(name, slot)->property("text").toString(); }
