@@ -2,6 +2,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "window/form1.h"
 #include "window/slot_rules.h"
@@ -66,7 +67,7 @@ void Form1::BrowseClick(int slot)
         showError(LoadFailed, read.message);
         return;
     }
-    const std::vector<std::string> entries = listedHeights(spare, slot);
+    std::vector<std::string> entries = listedHeights(spare, slot);
     const std::optional<float> layerHeight = SlotLayerHeight(entries);
     if (!layerHeight) {
         const QString why = entries.size() < 2 ? NoLayerFound : LoadFailed;
@@ -75,12 +76,13 @@ void Form1::BrowseClick(int slot)
     }
     layerTable_.Swap(slot, spare);
     filePath_[slot]->setText(*chosen);
-    fillSlotPanel(slot, entries, *layerHeight);
+    fillSlotPanel(slot, std::move(entries), *layerHeight);
 }
 
-void Form1::fillSlotPanel(int slot, const std::vector<std::string>& entries, float layerHeight)
+void Form1::fillSlotPanel(int slot, std::vector<std::string> heights, float layerHeight)
 {
-    layerList_[slot]->setEntries(entries);
+    layerList_[slot]->setEntries(std::move(heights));
+    const std::vector<std::string>& entries = listEntries(slot);
     slotLayerHeight_[static_cast<std::size_t>(slot)] = layerHeight;
     layerHeightInfo_[slot]->setCaption(caption(HeightCaption(SingleText(layerHeight))));
     // A position beyond the new end moves to it and raises Change; Selected is set below anyway.
