@@ -35,11 +35,29 @@ command -v xdotool >/dev/null 2>&1 || fail "xdotool is not installed"
 QT_QPA_PLATFORM=xcb "$program" &
 pid=$!
 
-splash=$(timeout "$wait_seconds" xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+# A search walks every window, and one that goes away meanwhile (the splash screen does) makes
+# xdotool give up; so each search is tried again until the time is up.
+# The first argument is a window to pass over (the splash screen, whose X name differs from the
+# main window's only in case, which xdotool may not heed).
+find_window() {
+    local skip=$1 found
+    shift
+    for _ in $(seq $((wait_seconds * 10))); do
+        found=$(xdotool search --onlyvisible "$@" 2>/dev/null | grep -v -x -e "$skip" | head -n 1)
+        if [ -n "$found" ]; then
+            echo "$found"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+splash=$(find_window none --pid "$pid")
 [ -n "$splash" ] || fail "no splash screen within ${wait_seconds}s"
 xdotool key --window "$splash" space || fail "could not send a key to the splash screen"
 
-main=$(timeout "$wait_seconds" xdotool search --sync --onlyvisible --name '^Quorvane$' 2>/dev/null | head -n 1)
+main=$(find_window "$splash" --name '^Quorvane$')
 [ -n "$main" ] || fail "no window named Quorvane within ${wait_seconds}s after the key"
 kill -0 "$pid" 2>/dev/null || fail "the program ended while the main window should be open"
 "$closer" "$main" || fail "could not ask the main window to close"
