@@ -1,11 +1,11 @@
 #include "engine/decimal.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <string>
+#include <initializer_list>
+#include <limits>
 #include <system_error>
 
 namespace quorvane {
@@ -25,63 +25,50 @@ std::string_view TrimBlanks(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-// 18 digits always fit an int64 with room for one addition or subtraction.
-constexpr std::size_t FastDigits = 18;
-
-std::int64_t DigitsValue(std::string_view digits) {
-    std::int64_t value = 0;
-    for (char c : digits) value = value * 10 + (c - '0');
-    return value;
-}
-
-constexpr std::array<std::int64_t, FastDigits + 1> PowersOf10 = [] {
-    std::array<std::int64_t, FastDigits + 1> powers{};
-    powers[0] = 1;
-    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
-    return powers;
-}();
-
-std::int64_t Pow10(std::size_t n) { return PowersOf10[n]; }
-
-// The magnitude scaled by 10^fractionDigits, when that fits FastDigits digits.
-std::optional<std::int64_t> ScaledMagnitude(const Decimal& d, std::size_t fractionDigits) {
-    if (d.whole.size() + fractionDigits > FastDigits) return std::nullopt;
-    return DigitsValue(d.whole) * Pow10(fractionDigits) + DigitsValue(d.fraction) * Pow10(fractionDigits - d.fraction.size());
-}
-
-// The magnitude as a digit string with `wholeDigits` digits before and `fractionDigits` after
-// an implied point, so that equal-shaped strings compare like the numbers they hold.
-std::string AlignedDigits(const Decimal& d, std::size_t wholeDigits, std::size_t fractionDigits) {
-    std::string digits(wholeDigits - d.whole.size(), '0');
-    digits.append(d.whole);
-    digits.append(d.fraction);
-    digits.append(fractionDigits - d.fraction.size(), '0');
-    return digits;
-}
-
-// a + b or a - b (a >= b) of aligned digit strings of equal length; one more leading digit
-// leaves room for a carry.
-std::string AddDigits(const std::string& a, const std::string& b) {
-    std::string sum(a.size() + 1, '0');
-    int carry = 0;
-    for (std::size_t i = a.size(); i-- > 0;) {
-        const int digit = (a[i] - '0') + (b[i] - '0') + carry;
-        sum[i + 1] = static_cast<char>('0' + digit % 10);
-        carry = digit / 10;
+// The digit of a number at a power of ten (0 outside its digits).
+int DigitAt(const Decimal& d, std::int64_t place) {
+    if (place >= 0) {
+        const auto fromRight = static_cast<std::uint64_t>(place);
+        return fromRight < d.whole.size() ? d.whole[d.whole.size() - 1 - fromRight] - '0' : 0;
     }
-    sum[0] = static_cast<char>('0' + carry);
-    return sum;
+    const auto fromPoint = static_cast<std::uint64_t>(-(place + 1));
+    return fromPoint < d.fraction.size() ? d.fraction[fromPoint] - '0' : 0;
 }
 
-std::string SubtractDigits(const std::string& a, const std::string& b) {
-    std::string difference(a.size() + 1, '0');
-    int borrow = 0;
-    for (std::size_t i = a.size(); i-- > 0;) {
-        int digit = (a[i] - '0') - (b[i] - '0') - borrow;
-        borrow = digit < 0 ? 1 : 0;
-        difference[i + 1] = static_cast<char>('0' + digit + 10 * borrow);
+// A number's digits lined up by place, each to be added with a sign; zero has none.
+struct Term {
+    const Decimal& number;
+    int sign;
+
+    bool hasDigits() const { return !number.isZero(); }
+    int at(std::int64_t place) const { return sign * DigitAt(number, place); }
+};
+
+// The sign of b - a - limit, read from the highest place down. After place p the places below
+// can add less than 3 units of p (each number's rest lies within one unit), so a running value
+// of 3 units or more decides; it stays below 3 units while undecided and so fits an int. Once
+// b and the limit have no digits left, only a's rest remains: less than one unit, of known sign.
+int SignOfRiseOverLimit(const Decimal& a, const Decimal& b, const Decimal& limit) {
+    const Term upper{b, b.negative ? -1 : 1};
+    const Term lower{a, a.negative ? 1 : -1};
+    const Term margin{limit, limit.negative ? 1 : -1};
+    std::int64_t top = std::numeric_limits<std::int64_t>::min();
+    std::int64_t lastOfUpperAndMargin = std::numeric_limits<std::int64_t>::max();
+    for (const Term* t : {&upper, &lower, &margin})
+        if (t->hasDigits()) top = std::max(top, t->number.highestPlace);
+    for (const Term* t : {&upper, &margin})
+        if (t->hasDigits()) lastOfUpperAndMargin = std::min(lastOfUpperAndMargin, t->number.lowestPlace);
+    if (top == std::numeric_limits<std::int64_t>::min()) return 0;
+    lastOfUpperAndMargin = std::min(lastOfUpperAndMargin, top);  // b and the limit are both zero
+    int running = 0;
+    for (std::int64_t place = top;; --place) {
+        running = 10 * running + upper.at(place) + lower.at(place) + margin.at(place);
+        if (running >= 3) return 1;
+        if (running <= -3) return -1;
+        if (place > lastOfUpperAndMargin) continue;
+        if (running != 0) return running > 0 ? 1 : -1;
+        return lower.hasDigits() && a.lowestPlace < place ? lower.sign : 0;
     }
-    return difference;
 }
 
 int CompareMagnitude(const Decimal& a, const Decimal& b) {
@@ -110,7 +97,15 @@ std::optional<Decimal> DecimalValue(std::string_view text) {
     d.whole = whole.substr(std::min(whole.find_first_not_of('0'), whole.size()));
     const auto lastNonZero = fraction.find_last_not_of('0');
     d.fraction = lastNonZero == std::string_view::npos ? std::string_view{} : fraction.substr(0, lastNonZero + 1);
-    if (d.isZero()) d.negative = false;
+    if (d.isZero()) {
+        d.negative = false;
+        return d;
+    }
+    const auto wholeDigits = static_cast<std::int64_t>(d.whole.size());
+    d.highestPlace = !d.whole.empty() ? wholeDigits - 1
+                                      : -1 - static_cast<std::int64_t>(d.fraction.find_first_not_of('0'));
+    d.lowestPlace = !d.fraction.empty() ? -static_cast<std::int64_t>(d.fraction.size())
+                                        : wholeDigits - 1 - static_cast<std::int64_t>(d.whole.find_last_not_of('0'));
     return d;
 }
 
@@ -122,27 +117,7 @@ int Compare(const Decimal& a, const Decimal& b) {
 
 bool RisesBelow(const Decimal& a, const Decimal& b, const Decimal& limit) {
     if (Compare(b, a) <= 0 || limit.negative || limit.isZero()) return false;
-
-    const std::size_t fractionDigits = std::max({a.fraction.size(), b.fraction.size(), limit.fraction.size()});
-    const auto fa = ScaledMagnitude(a, fractionDigits);
-    const auto fb = ScaledMagnitude(b, fractionDigits);
-    const auto fl = ScaledMagnitude(limit, fractionDigits);
-    if (fa && fb && fl) {
-        const std::int64_t va = a.negative ? -*fa : *fa;
-        const std::int64_t vb = b.negative ? -*fb : *fb;
-        return vb - va < *fl;
-    }
-
-    const std::size_t wholeDigits = std::max({a.whole.size(), b.whole.size(), limit.whole.size()});
-    const std::string da = AlignedDigits(a, wholeDigits, fractionDigits);
-    const std::string db = AlignedDigits(b, wholeDigits, fractionDigits);
-    const std::string dl = "0" + AlignedDigits(limit, wholeDigits, fractionDigits);
-    // b > a, so the rise is |b| + |a| across zero and the difference of magnitudes otherwise.
-    std::string rise;
-    if (a.negative != b.negative) rise = AddDigits(da, db);
-    else if (b.negative) rise = SubtractDigits(da, db);
-    else rise = SubtractDigits(db, da);
-    return rise < dl;
+    return SignOfRiseOverLimit(a, b, limit) < 0;
 }
 
 std::optional<double> NumberValue(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <ostream>
 #include <string>
 
@@ -90,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Pairs, DecimalCompare,
 
 struct RiseCase {
     const char* name;
-    const char* from;
-    const char* to;
-    const char* limit;
+    std::string from;
+    std::string to;
+    std::string limit;
     bool expected;  // to - from lies strictly between 0 and limit
 };
 
@@ -127,8 +128,60 @@ INSTANTIATE_TEST_SUITE_P(Rises, DecimalRise,
         RiseCase{"LongWholeAtLimit", "99999999999999999999.5", "100000000000000000000.3", "0.8", false},
         RiseCase{"AcrossZeroInManyDigits", "-0.0000000000000000000001", "0.7999999999999999999998", "0.8", true},
         RiseCase{"AcrossZeroInManyDigitsBy0_8", "-0.0000000000000000000001", "0.7999999999999999999999", "0.8", false},
-        RiseCase{"ZeroLimit", "0", "1", "0", false}),
+        RiseCase{"ZeroLimit", "0", "1", "0", false},
+        RiseCase{"FromZero", "0", "0.3", "0.8", true},
+        RiseCase{"ToZero", "-0.3", "0", "0.8", true},
+        RiseCase{"LongLimit", "1", "1.3", "0.30000000000000000000001", true},
+        // Heights of very many digits against short ones, as a crafted file has them.
+        RiseCase{"TinyLongFromToHop", "0." + std::string(5000, '0') + "1", "9", "0.8", false},
+        RiseCase{"TinyLongFromToLayer", "0." + std::string(5000, '0') + "1", "0.5", "0.8", true},
+        RiseCase{"LongFromJustAboveLimit", "0.3" + std::string(5000, '9'), "1.2", "0.8", false},
+        RiseCase{"LongFromJustBelowLimit", "0.4" + std::string(5000, '0') + "1", "1.2", "0.8", true},
+        RiseCase{"LongFromExactlyAtLimit", "0.4" + std::string(5000, '0'), "1.2", "0.8", false},
+        RiseCase{"LongNegativeFromAcrossZero", "-0.0" + std::string(5000, '9'), "0.7", "0.8", true},
+        RiseCase{"LongToJustBelowLimit", "1", "1.7" + std::string(5000, '9'), "0.8", true},
+        RiseCase{"LongToJustAboveLimit", "1", "1.8" + std::string(5000, '0') + "1", "0.8", false},
+        RiseCase{"HugeWholeFrom", "1" + std::string(5000, '0'), "1" + std::string(4999, '0') + "1", "0.8", false},
+        RiseCase{"HugeWholeFromSmallStep", "1" + std::string(5000, '0'), "1" + std::string(5000, '0') + ".5", "0.8", true},
+        RiseCase{"HugeNegativeFrom", "-1" + std::string(5000, '0'), "0.1", "0.8", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Exact against 128-bit integer arithmetic on random numbers of up to 30 digits, many of them
+// placed right at the limit, where one unit in the last digit decides.
+TEST(DecimalRise, AgreesWithIntegerArithmetic) {
+    std::mt19937_64 random(7);
+    constexpr int Scale = 12;  // digits after the point
+    const auto text = [](__int128 scaled) {
+        const bool negative = scaled < 0;
+        unsigned __int128 magnitude = negative ? -scaled : scaled;
+        std::string digits;
+        for (int place = 0; place <= Scale || magnitude > 0; ++place) {
+            digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+            magnitude /= 10;
+            if (place == Scale - 1) digits.insert(digits.begin(), '.');
+        }
+        return (negative ? "-" : "") + digits;
+    };
+    const auto number = [&](int digits) {
+        __int128 value = 0;
+        for (int i = 0; i < digits; ++i) value = value * 10 + static_cast<int>(random() % 10);
+        return random() % 4 == 0 ? -value : value;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const __int128 a = number(static_cast<int>(random() % 30));
+        const __int128 magnitude = number(static_cast<int>(random() % 14));
+        const __int128 positive = 1 + (magnitude < 0 ? -magnitude : magnitude);
+        const __int128 b = random() % 2 == 0 ? number(static_cast<int>(random() % 30))
+                                             : a + positive + static_cast<__int128>(random() % 3) - 1;
+        const bool expected = b > a && b - a < positive;
+        const std::string ta = text(a), tb = text(b), tl = text(positive);  // the decimals point into them
+        const auto da = DecimalValue(ta);
+        const auto db = DecimalValue(tb);
+        const auto dl = DecimalValue(tl);
+        ASSERT_TRUE(da && db && dl);
+        ASSERT_EQ(RisesBelow(*da, *db, *dl), expected) << ta << " to " << tb << " below " << tl;
+    }
+}
 
 struct NumberCase {
     const char* name;
