@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -16,15 +17,17 @@
 #include <vector>
 
 #include "engine/decimal.h"
+#include "engine/layer_source.h"
 #include "engine/line_ends.h"
+#include "engine/shown_text.h"
 
 namespace quorvane {
 
 namespace {
 
 // Big enough that a read costs little per byte, small enough that a piece is still in the
-// cache when its line ends and layers are looked at. It divides a MiB, which the tests and the
-// fuzz target rely on to put lines across the edge of two reads.
+// cache when its line ends and layers are looked at. The tests and the file fuzz target rely on
+// its size, and on its dividing a MiB, to put lines across the edge of two reads.
 constexpr std::size_t ReadBlockSize = std::size_t{1} << 18;
 
 // The highest layer index; a layer start past it ends the load.
@@ -39,32 +42,41 @@ constexpr std::size_t ExcerptLength = 40;
 
 std::string ErrorText(int error) { return std::generic_category().message(error); }
 
-std::string Where(const std::string& path) { return "\"" + path + "\""; }
+std::string Where(const std::string& path) { return "\"" + ShownText(path) + "\""; }
 
 std::string Where(const std::string& path, std::uint64_t line) {
     return Where(path) + ", line " + std::to_string(line);
 }
 
-std::string Excerpt(std::string_view text) {
-    std::string shown;
-    for (char c : text.substr(0, ExcerptLength)) {
-        const auto byte = static_cast<unsigned char>(c);
-        shown += (byte < 0x20 || byte == 0x7f) ? '?' : c;
-    }
-    if (text.size() > ExcerptLength) shown += "...";
-    return shown;
+Result NotEnoughMemory(const std::string& path) {
+    return Result::Failure(Where(path) + ": there is not enough memory to load the file");
+}
+
+Result Changed(const std::string& path) {
+    return Result::Failure(Where(path) + ": the file changed while it was read; load it again");
+}
+
+// memrchr is a GNU extension; elsewhere a plain loop finds the same byte.
+const char* LastOf(const char* begin, std::size_t length, char byte) {
+#if defined(__GLIBC__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
+    return static_cast<const char*>(memrchr(begin, byte, length));
+#else
+    for (const char* p = begin + length; p != begin;)
+        if (*--p == byte) return p;
+    return nullptr;
+#endif
 }
 
 // A file descriptor closed on every way out.
-class SourceFile {
+class DescriptorCloser {
 public:
-    explicit SourceFile(int fd) : fd_(fd) {}
+    explicit DescriptorCloser(int fd) : fd_(fd) {}
     // The file was only read, so a failing close loses nothing.
-    ~SourceFile() {
+    ~DescriptorCloser() {
         if (fd_ >= 0) close(fd_);
     }
-    SourceFile(const SourceFile&) = delete;
-    SourceFile& operator=(const SourceFile&) = delete;
+    DescriptorCloser(const DescriptorCloser&) = delete;
+    DescriptorCloser& operator=(const DescriptorCloser&) = delete;
     int fd() const { return fd_; }
 
 private:
@@ -82,18 +94,19 @@ std::optional<std::string> RefusalOf(const struct stat& info) {
 // Opens the file for reading, or says why it cannot be. The stat before the open keeps a
 // device from seeing an open at all; the non-blocking open and the second look cover a file
 // swapped in between.
-Result OpenSource(const std::string& path, int& fd, std::uint64_t& size) {
+Result OpenSource(const std::string& path, OpenedFile& file) {
     if (path.empty()) return Result::Failure("No file was chosen.");
     const std::string cannot = Where(path) + ": the file cannot be opened: ";
     if (path.find('\0') != std::string::npos) return Result::Failure(cannot + "the name holds a NUL character");
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) return Result::Failure(cannot + ErrorText(errno));
     if (auto refusal = RefusalOf(info)) return Result::Failure(cannot + *refusal);
-    fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return Result::Failure(cannot + ErrorText(errno));
-    if (fstat(fd, &info) != 0) return Result::Failure(cannot + ErrorText(errno));
+    file.fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (file.fd < 0) return Result::Failure(cannot + ErrorText(errno));
+    if (fstat(file.fd, &info) != 0) return Result::Failure(cannot + ErrorText(errno));
     if (auto refusal = RefusalOf(info)) return Result::Failure(cannot + *refusal);
-    size = static_cast<std::uint64_t>(info.st_size);
+    file.size = static_cast<std::uint64_t>(info.st_size);
+    file.modified = info.st_mtim;
     return Result::Success();
 }
 
@@ -128,7 +141,7 @@ public:
 private:
     bool placeLine(std::string_view line, std::uint64_t lineStart);
     bool startsLayer(const Decimal& z) const;
-    void startLayer(std::string_view zText, std::uint64_t lineStart, std::uint64_t zTextStart);
+    void startLayer(std::string_view zText, const Decimal& height, std::uint64_t lineStart);
     bool fail(std::uint64_t lineStart, std::string reason);
 
     const std::string& path_;
@@ -136,7 +149,9 @@ private:
     Result failure_;
     std::uint64_t cutTo_ = 0;  // the lines before this place have been looked at
     int layer_ = 0;
-    std::string heightText_;   // the Z text of the current layer; height_ points into it
+    // The Z text of the current layer, in the text itself: the lines before the last whole
+    // line stay where they are, so no copy of a text of any length is needed.
+    std::string_view heightText_;
     Decimal height_;
     const Decimal startCodeTop_ = *DecimalValue("0.5");
     const Decimal hopLimit_ = *DecimalValue("0.8");
@@ -147,7 +162,7 @@ bool LayerCutter::cutUpTo(std::uint64_t end) {
     const char* lineFloor = base + cutTo_;  // a line starts here, and no "Z" lies before it unseen
     const char* const stop = base + end;
     for (const char* z = lineFloor; (z = static_cast<const char*>(std::memchr(z, 'Z', stop - z))) != nullptr;) {
-        const auto* before = static_cast<const char*>(memrchr(lineFloor, '\n', z - lineFloor));
+        const char* const before = LastOf(lineFloor, static_cast<std::size_t>(z - lineFloor), '\n');
         const char* const lineStart = before != nullptr ? before + 1 : lineFloor;
         // Every line in the text ends in CR LF, and a CR stands nowhere else.
         const auto* const lineEnd = static_cast<const char*>(std::memchr(z, '\r', stop - z));
@@ -182,11 +197,11 @@ bool LayerCutter::placeLine(std::string_view line, std::uint64_t lineStart) {
     // common after every travel hop; it is a number and starts nothing.
     if (layer_ > 0 && zText == heightText_) return true;
     const auto value = DecimalValue(zText);
-    if (!value) return fail(lineStart, "the Z text \"" + Excerpt(zText) + "\" is not a number");
+    if (!value) return fail(lineStart, "the Z text \"" + ShownExcerpt(zText, ExcerptLength) + "\" is not a number");
     if (!startsLayer(*value)) return true;
     if (layer_ == LastLayerIndex)
         return fail(lineStart, "the file has more than " + std::to_string(LastLayerIndex) + " layers");
-    startLayer(zText, lineStart, lineStart + *z + 1);
+    startLayer(zText, *value, lineStart);
     return true;
 }
 
@@ -197,12 +212,12 @@ bool LayerCutter::startsLayer(const Decimal& z) const {
     return RisesBelow(height_, z, hopLimit_);
 }
 
-void LayerCutter::startLayer(std::string_view zText, std::uint64_t lineStart, std::uint64_t zTextStart) {
+void LayerCutter::startLayer(std::string_view zText, const Decimal& height, std::uint64_t lineStart) {
     text_.blockStart.push_back(lineStart);
-    text_.heights.push_back({zTextStart, zText.size()});
+    text_.heights.push_back({static_cast<std::uint64_t>(zText.data() - text_.text.data()), zText.size()});
     ++layer_;
-    heightText_.assign(zText);
-    height_ = *DecimalValue(heightText_);
+    heightText_ = zText;
+    height_ = height;
 }
 
 // Brings a file's bytes into a slot's text with every line end as CR LF. Each piece is read
@@ -212,7 +227,9 @@ void LayerCutter::startLayer(std::string_view zText, std::uint64_t lineStart, st
 // piece is looked at while it is still in the cache.
 class LineIntake {
 public:
-    explicit LineIntake(SlotText& text) : text_(text), spare_(PieceSize + 1) {}
+    // No read is larger than the file, so a small file needs only a small spare buffer.
+    LineIntake(SlotText& text, std::uint64_t fileSize)
+        : text_(text), spare_(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, PieceSize)) + 1) {}
 
     // Where the next read, of at most PieceSize bytes, goes.
     char* landing() { return (inPlace_ ? text_.text.data() + size_ : spare_.data()) + heldCr_; }
@@ -253,7 +270,7 @@ std::uint64_t LineIntake::take(std::size_t got) {
     }
     inPlace_ = keep;
     const char* const base = text_.text.data();
-    const auto* const lastEnd = static_cast<const char*>(memrchr(out, '\n', base + size_ - out));
+    const char* const lastEnd = LastOf(out, static_cast<std::size_t>(base + size_ - out), '\n');
     if (lastEnd != nullptr) wholeLines_ = static_cast<std::uint64_t>(lastEnd + 1 - base);
     return wholeLines_;
 }
@@ -268,27 +285,27 @@ std::uint64_t LineIntake::finish() {
     return size_;
 }
 
-Result ReadInto(SlotText& text, const std::string& path, int fd, std::uint64_t size) {
+// Reads `size` bytes from the source into the text, cut into layers as they arrive.
+Result ReadLayers(SlotText& text, const std::string& name, ByteSource& source, std::uint64_t size) {
     // Every line grows by at most one byte per byte of line end, and a last line without an end
     // by two.
     if (size > (std::numeric_limits<std::size_t>::max() - 2) / 2 || !text.text.reserve(2 * size + 2))
-        return Result::Failure(Where(path) + ": there is not enough memory to load the file");
-    posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);  // only advice: reading works the same without it
-    LayerCutter cutter(path, text);
-    LineIntake intake(text);
+        return NotEnoughMemory(name);
+    LayerCutter cutter(name, text);
+    LineIntake intake(text, size);
     std::uint64_t total = 0;
-    // The file is read as large as it was when opened; growth in the meantime is not seen, so
-    // the buffer reserved for it cannot overflow.
+    // No more than `size` bytes are asked for, so the buffer reserved for them cannot overflow
+    // whatever the source does meanwhile.
     while (total < size) {
         const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(size - total, LineIntake::PieceSize));
-        const ssize_t got = read(fd, intake.landing(), want);
+        const ssize_t got = source.read(intake.landing(), want);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return Result::Failure(Where(path) + ": the file could not be read: " + ErrorText(errno));
-        if (got == 0) break;
+        if (got < 0) return Result::Failure(Where(name) + ": the file could not be read: " + ErrorText(errno));
+        if (got == 0) return Changed(name);
         total += static_cast<std::uint64_t>(got);
         if (!cutter.cutUpTo(intake.take(static_cast<std::size_t>(got)))) return cutter.failure();
     }
-    if (total == 0) return Result::Failure(Where(path) + ": the file is empty");
+    if (total == 0) return Result::Failure(Where(name) + ": the file is empty");
     const std::uint64_t end = intake.finish();
     if (!cutter.cutUpTo(end)) return cutter.failure();
     cutter.finish(end);
@@ -296,23 +313,71 @@ Result ReadInto(SlotText& text, const std::string& path, int fd, std::uint64_t s
     return Result::Success();
 }
 
+class FileSource : public ByteSource {
+public:
+    explicit FileSource(int fd) : fd_(fd) {}
+    ssize_t read(char* into, std::size_t want) override { return ::read(fd_, into, want); }
+
+private:
+    int fd_;
+};
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// Whether the file is still as it was opened, once all its bytes were read: nothing more to
+// read, and the same size and modification time.
+bool Unchanged(const OpenedFile& file) {
+    char probe = 0;
+    ssize_t more = 0;
+    do {
+        more = ::read(file.fd, &probe, 1);
+    } while (more < 0 && errno == EINTR);
+    struct stat now {};
+    if (more != 0 || fstat(file.fd, &now) != 0) return false;
+    return static_cast<std::uint64_t>(now.st_size) == file.size && SameTime(now.st_mtim, file.modified);
+}
+
+// Loads through `read` into a new text and puts it into the slot only on success. Running out
+// of memory anywhere in a load ends that load alone.
+template <typename ReadText>
+Result LoadSlot(LayerTable& table, int slot, const std::string& name, ReadText read) {
+    if (!IsSlot(slot))
+        return Result::Failure(Where(name) + ": there is no slot " + std::to_string(slot) + "; slots are 0 to " +
+                               std::to_string(SlotCount - 1));
+    try {
+        SlotText text;
+        const Result result = read(text);
+        if (!result) return result;
+        table.Replace(slot, std::move(text));
+        return Result::Success();
+    } catch (const std::bad_alloc&) {
+        return NotEnoughMemory(name);
+    }
+}
+
 }  // namespace
 
-Result LayerAnalyze(LayerTable& table, int slot, const std::string& path) {
-    if (!IsSlot(slot))
-        return Result::Failure(Where(path) + ": there is no slot " + std::to_string(slot) + "; slots are 0 to " +
-                               std::to_string(SlotCount - 1));
-    int fd = -1;
-    std::uint64_t size = 0;
-    const Result opened = OpenSource(path, fd, size);
-    const SourceFile file(fd);
-    if (!opened) return opened;
+Result ReadOpenedFile(SlotText& text, const std::string& path, const OpenedFile& file) {
+    posix_fadvise(file.fd, 0, 0, POSIX_FADV_SEQUENTIAL);  // only advice: reading works the same without it
+    FileSource source(file.fd);
+    const Result read = ReadLayers(text, path, source, file.size);
+    if (read && !Unchanged(file)) return Changed(path);
+    return read;
+}
 
-    SlotText text;
-    const Result read = ReadInto(text, path, file.fd(), size);
-    if (!read) return read;
-    table.Replace(slot, std::move(text));
-    return Result::Success();
+Result LayerAnalyzeFrom(LayerTable& table, int slot, const std::string& name, ByteSource& source,
+                        std::uint64_t size) {
+    return LoadSlot(table, slot, name, [&](SlotText& text) { return ReadLayers(text, name, source, size); });
+}
+
+Result LayerAnalyze(LayerTable& table, int slot, const std::string& path) {
+    return LoadSlot(table, slot, path, [&](SlotText& text) {
+        OpenedFile file;
+        const Result opened = OpenSource(path, file);
+        const DescriptorCloser closer(file.fd);
+        if (!opened) return opened;
+        return ReadOpenedFile(text, path, file);
+    });
 }
 
 }  // namespace quorvane

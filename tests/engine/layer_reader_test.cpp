@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "engine/decimal.h"
+#include "engine/layer_source.h"
 #include "engine/layer_table.h"
 #include "tests/engine/unprivileged.h"
 
@@ -231,7 +235,7 @@ struct FailureCase {
     Source source;
     std::string file;     // the content when the source is a file
     int slot;
-    const char* reason;   // part of the message
+    std::string reason;   // part of the message
     int line;             // the line named in the message, 0 for none
 };
 
@@ -297,6 +301,10 @@ INSTANTIATE_TEST_SUITE_P(Causes, LoadFailure,
         FailureCase{"BlankRightAfterZ", Source::File, "G1 Z0.2\rG1 Z 0.3\r", 3, "is not a number", 2},
         FailureCase{"SemicolonWithoutBlank", Source::File, "G1 Z0.2\nG1 Z0.3;end\n", 3, "\"0.3;end\"", 2},
         FailureCase{"TabAfterZValue", Source::File, "G1 Z0.2\nG1 Z0.3\tF1200\n", 3, "\"0.3?F1200\"", 2},
+        FailureCase{"ZTextNotUtf8", Source::File, "G1 Z0.2\nG1 Z0.\xff\x01\n", 3, "\"0.\xEF\xBF\xBD?\"", 2},
+        // The quoted Z text is cut short, before a character rather than inside it.
+        FailureCase{"LongZTextCutAtACharacter", Source::File, "G1 Z0.2\nG1 Z" + std::string(39, 'x') + "层\n", 3,
+                    "\"" + std::string(39, 'x') + "...\" is not", 2},
         FailureCase{"LineCountedOverMixedEnds", Source::File, "a\rb\nc\r\n\nG1 Zx\n", 3, "is not a number", 5},
         FailureCase{"BlankBeyond32767", Source::File, "G1 Z" + std::string(32763, '0') + " F1\n", 3,
                     "beyond character 32767", 1},
@@ -316,6 +324,14 @@ TEST_F(ReaderTest, UnreadableFileKeepsTheSlotAndSaysWhy) {
         EXPECT_NE(result.message.find('"' + path + '"'), std::string::npos) << result.message;
         ExpectLoaded(table, 3, good);
     });
+}
+
+// Paths are the file system's bytes; a message shows them as text a user can read.
+TEST_F(ReaderTest, MessagesShowThePathAsText) {
+    LayerTable table;
+    const Result result = LayerAnalyze(table, 0, folder_ + "/模型\x01\xff.gcode");
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("\"" + folder_ + "/模型?\xEF\xBF\xBD.gcode\": "), std::string::npos) << result.message;
 }
 
 TEST_F(ReaderTest, HoldsTheMostLayersThereCanBe) {
@@ -394,6 +410,141 @@ INSTANTIATE_TEST_SUITE_P(Files, LongLines,
         LongCase{"LayerLineOfSeveralMiB", "G1 " + std::string(3 * MiB, 'E') + "Z0.3\nG1 Z0.5", {"0.3", "0.5"}},
         LongCase{"EndlessLastLine", "G1 Z0.2\n" + std::string(3 * MiB, '\0'), {"0.2"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A height with very many digits is compared with every later Z move. Each comparison must cost
+// what the later move's digits cost, or these files take hours: they run into the test's time
+// limit if it ever grows with the length of the height again.
+struct LongZCase {
+    const char* name;
+    std::string height;  // the Z text of layer 1
+    std::string hop;     // a Z move repeated after it, that starts no layer
+};
+
+void PrintTo(const LongZCase& c, std::ostream* os) { *os << c.name; }
+
+class LongZText : public ReaderTest, public testing::WithParamInterface<LongZCase> {};
+
+TEST_P(LongZText, LoadsInOnePass) {
+    const LongZCase& c = GetParam();
+    std::string file = "G1 Z" + c.height + "\n";
+    for (int k = 0; k < 30000; ++k) file += "G0 Z" + c.hop + "\nG1 X1 E1\n";
+    LayerTable table;
+    const Result result = LayerAnalyze(table, 8, write("long-z.gcode", file));
+    ASSERT_TRUE(result.ok) << result.message;
+    ASSERT_EQ(table.LayersIn(8), 1);
+    EXPECT_TRUE(table.HeightText(8, 1) == c.height);
+    ExpectLoaded(table, 8, file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LongZText,
+    testing::Values(
+        LongZCase{"TinyHeightThenHighHops", "0." + std::string(3000000, '0') + "1", "9"},
+        // 1.2 lies a tiny bit more than 0.8 above: only the height's last digit says it is a hop.
+        LongZCase{"HeightJustBelowAHopOf0_8", "0.3" + std::string(3000000, '9'), "1.2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file that changes between its opening and the end of its reading is no file at all: part
+// of one version and part of the next.
+struct ChangeCase {
+    const char* name;
+    void (*change)(const std::string& path, const struct stat& opened);
+    bool changed;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class FileChange : public ReaderTest, public testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(FileChange, FailsTheLoadUnlessTheFileStayedTheSame) {
+    const ChangeCase& c = GetParam();
+    const std::string path = write("changing.gcode", Lines({"G1 Z0.2", "G1 X1 E1", "G1 Z0.4", "G1 X2 E1"}));
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct stat opened {};
+    ASSERT_EQ(fstat(fd, &opened), 0);
+    c.change(path, opened);
+
+    SlotText text;
+    const Result result = ReadOpenedFile(text, path, {fd, static_cast<std::uint64_t>(opened.st_size), opened.st_mtim});
+    close(fd);
+    EXPECT_EQ(result.ok, !c.changed) << result.message;
+    if (c.changed) {
+        EXPECT_NE(result.message.find("\"" + path + "\": the file changed while it was read; load it again"),
+                  std::string::npos) << result.message;
+    }
+}
+
+void Append(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FileChange,
+    testing::Values(
+        ChangeCase{"Unchanged", [](const std::string&, const struct stat&) {}, false},
+        ChangeCase{"Truncated", [](const std::string& path, const struct stat&) { ASSERT_EQ(truncate(path.c_str(), 12), 0); }, true},
+        ChangeCase{"Emptied", [](const std::string& path, const struct stat&) { ASSERT_EQ(truncate(path.c_str(), 0), 0); }, true},
+        ChangeCase{"Grown", [](const std::string& path, const struct stat&) { Append(path, "G1 Z0.6\n"); }, true},
+        // A slicer writing the file anew at the same size is seen by the time it did so.
+        ChangeCase{"RewrittenAtTheSameSize",
+                   [](const std::string& path, const struct stat& opened) {
+                       const struct timespec later[2] = {opened.st_atim, {opened.st_mtim.tv_sec + 1, opened.st_mtim.tv_nsec}};
+                       ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+                   },
+                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The address space the process has now, from the kernel's own count.
+std::uint64_t AddressSpaceInUse() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
+    return 0;
+}
+
+// Under a memory limit a load either succeeds or ends with "not enough memory" and the slot as
+// it was; nothing ends the program. A load needs its slot's buffer (twice the file, reserved
+// for line ends to widen) and a small fixed amount beside it, whatever the file holds.
+TEST_F(ReaderTest, MemoryLimitEndsOnlyTheLoad) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory lies beyond any limit a test can set";
+#endif
+    std::string file = "G1 Z0." + std::string(24 * MiB, '0') + "1\n";
+    for (int k = 0; k < 1000; ++k) file += "G0 Z9\nG1 X1 E1\n";
+    const std::string path = write("huge-z.gcode", file);
+    const std::string good = Lines({"G1 Z0.2", "G1 Z0.4"});
+    const std::string goodPath = write("good.gcode", good);
+    const std::uint64_t buffer = 2 * file.size() + 4 * MiB;  // with room for aligning huge pages
+
+    const std::uint64_t extras[] = {0, MiB, buffer / 2, buffer - 2 * MiB, buffer + 16 * MiB, buffer + 64 * MiB};
+    for (const std::uint64_t extra : extras) {
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            LayerTable table;
+            if (!LayerAnalyze(table, 2, goodPath).ok) _exit(3);
+            const auto before = Snapshot(table, 2);
+            const struct rlimit limit = {AddressSpaceInUse() + extra, RLIM_INFINITY};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(4);
+            const Result result = LayerAnalyze(table, 2, path);
+            if (result.ok) _exit(table.LayersIn(2) == 1 ? 0 : 5);
+            const bool refused = result.message.find("not enough memory") != std::string::npos;
+            _exit(refused && Snapshot(table, 2) == before ? 1 : 6);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the load ended the process with " << extra << " bytes to spare";
+        const int outcome = WEXITSTATUS(status);
+        EXPECT_TRUE(outcome == 0 || outcome == 1) << "outcome " << outcome << " with " << extra << " bytes to spare";
+        if (extra > buffer) {
+            EXPECT_EQ(outcome, 0) << "refused with " << extra << " bytes to spare";
+        }
+        if (extra <= buffer / 2) {
+            EXPECT_EQ(outcome, 1) << "loaded with " << extra << " bytes to spare";
+        }
+    }
+}
 
 // Random files of common lines, line ends and junk: the blocks always rejoin to the file.
 TEST_F(ReaderTest, BlocksRejoinToEveryLineOfRandomFiles) {
