@@ -23,7 +23,11 @@ constexpr int LinkHopLimit = 40;
 constexpr int TempNameAttempts = 100;
 constexpr std::size_t TempStemLimit = 200;
 
-std::string Reason(int error) { return std::generic_category().message(error); }
+std::string Reason(int error) {
+    // The system's own words, "File too large", do not say which limit was met.
+    if (error == EFBIG) return "the file is larger than the file-size limit allows";
+    return std::generic_category().message(error);
+}
 
 Result Failed(const std::string& path, int error) {
     return Result::Failure("Could not write \"" + path + "\": " + Reason(error) + ".");

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "engine/file_size_signal.h"
 #include "engine/output.h"
 #include "tests/engine/unprivileged.h"
 
@@ -192,15 +193,17 @@ const RefusalCase RefusalCases[] = {
 INSTANTIATE_TEST_SUITE_P(Targets, WriterRefuses, testing::ValuesIn(RefusalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Runs the write in a child whose file size is capped, so writes come up short and then fail
-// with EFBIG; the cap dies with the child. Gives the child's message, or "" when it succeeded.
+// Runs the write in a child whose file size is capped, so writes come up short and then fail;
+// the cap dies with the child. The child starts as the program does, with SIGXFSZ at its default
+// (which ends the process) until the program's own start sets it aside. Gives the child's
+// message, or "" when it succeeded.
 std::string WriteUnderSizeCap(const fs::path& target, const std::string& text, rlim_t cap) {
     int channel[2];
     if (pipe(channel) != 0) return "pipe failed";
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        signal(SIGXFSZ, SIG_IGN);
+        if (signal(SIGXFSZ, SIG_DFL) == SIG_ERR || !IgnoreFileSizeSignal()) _exit(4);
         const rlimit limit{cap, cap};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
         const Result result = WriteOutput(target, text);
@@ -224,7 +227,7 @@ TEST_F(WriterFixture, FileSizeLimitLeavesOldFileAndNoTemporary) {
     WriteFile(target, "old content");
     const std::string big(1 << 20, 'G');
     const std::string message = WriteUnderSizeCap(target, big, 64 * 1024);
-    EXPECT_NE(message.find("File too large"), std::string::npos) << message;
+    EXPECT_NE(message.find("the file is larger than the file-size limit allows"), std::string::npos) << message;
     EXPECT_NE(message.find(target.string()), std::string::npos) << message;
     EXPECT_EQ(ReadFile(target), "old content");
     EXPECT_EQ(Names(), std::set<std::string>{"out.gcode"});
