@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -71,6 +70,22 @@ int SignOfRiseOverLimit(const Decimal& a, const Decimal& b, const Decimal& limit
     }
 }
 
+// The digits of -32768 and 32767.
+constexpr std::size_t LayerDigits = 5;
+
+std::int64_t DigitsValue(std::string_view digits) {
+    std::int64_t value = 0;
+    for (char c : digits) value = value * 10 + (c - '0');
+    return value;
+}
+
+// from_chars leaves a value beyond a double's reach to its caller; the nearest double is then
+// zero for a text with no whole digits and infinity for any other, signed like the text.
+double BeyondDouble(const Decimal& d) {
+    const double magnitude = d.whole.empty() ? 0.0 : std::numeric_limits<double>::infinity();
+    return d.negative ? -magnitude : magnitude;
+}
+
 int CompareMagnitude(const Decimal& a, const Decimal& b) {
     if (a.whole.size() != b.whole.size()) return a.whole.size() < b.whole.size() ? -1 : 1;
     if (const int c = a.whole.compare(b.whole); c != 0) return c < 0 ? -1 : 1;
@@ -127,16 +142,22 @@ std::optional<double> NumberValue(std::string_view text) {
     if (number.front() == '+') number.remove_prefix(1);
     double value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) return BeyondDouble(*decimal);
     if (error != std::errc{} || end != number.data() + number.size()) return std::nullopt;
     return value;
 }
 
 std::optional<short> LayerNumber(std::string_view text) {
-    const auto value = NumberValue(text);
-    if (!value) return std::nullopt;
-    const double floored = std::floor(*value);
-    if (floored < -32768.0 || floored > 32767.0) return std::nullopt;
-    return static_cast<short>(floored);
+    const auto decimal = DecimalValue(text);
+    if (!decimal) return std::nullopt;
+    // Leading zeros are dropped, so more whole digits than the range has lie outside it.
+    if (decimal->whole.size() > LayerDigits) return std::nullopt;
+    std::int64_t magnitude = DigitsValue(decimal->whole);
+    // Rounding down moves a negative value with a fraction one further from zero.
+    if (decimal->negative && !decimal->fraction.empty()) ++magnitude;
+    const std::int64_t value = decimal->negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<short>::min() || value > std::numeric_limits<short>::max()) return std::nullopt;
+    return static_cast<short>(value);
 }
 
 }  // namespace quorvane

@@ -32,11 +32,12 @@ int Compare(const Decimal& a, const Decimal& b);
 // of a, so one long height compared with many short ones costs no more than they do.
 bool RisesBelow(const Decimal& a, const Decimal& b, const Decimal& limit);
 
-// The number value of a text: the same reading into a double; nullopt for what DecimalValue refuses.
+// The number value of a text: the same reading into the nearest double, which is zero or an
+// infinity beyond a double's reach; nullopt for what DecimalValue refuses.
 std::optional<double> NumberValue(std::string_view text);
 
-// The layer number of a text: its number value rounded down, as a 16-bit signed integer;
-// nullopt when the text is no number or the value lies outside -32768..32767.
+// The layer number of a text: its exact value rounded down (so "-0.5" gives -1), as a 16-bit
+// signed integer; nullopt when the text is no number or the value lies outside -32768..32767.
 std::optional<short> LayerNumber(std::string_view text);
 
 }  // namespace quorvane

@@ -42,7 +42,7 @@ Field ScanField(std::string_view list, std::size_t& position, char delimiter) {
 }
 
 Result FieldFailure(std::size_t entryNumber, const char* name, std::string_view field) {
-    const std::string why = NumberValue(field) ? " lies outside -32768..32767" : " is not a number";
+    const std::string why = DecimalValue(field) ? " lies outside -32768..32767" : " is not a number";
     return Result::Failure(EntryPrefix(entryNumber) + "the " + name + " " + Quoted(field) + why);
 }
 

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/output.h"
+#include "engine/output_writer.h"
 
 namespace quorvane {
 
@@ -23,7 +24,11 @@ constexpr int LinkHopLimit = 40;
 constexpr int TempNameAttempts = 100;
 constexpr std::size_t TempStemLimit = 200;
 
-std::string Reason(int error) { return std::generic_category().message(error); }
+std::string Reason(int error) {
+    // The system's own words, "File too large", do not say which limit was met.
+    if (error == EFBIG) return "the file is larger than the file-size limit allows";
+    return std::generic_category().message(error);
+}
 
 Result Failed(const std::string& path, int error) {
     return Result::Failure("Could not write \"" + path + "\": " + Reason(error) + ".");
@@ -93,12 +98,11 @@ std::optional<Target> Resolve(const std::string& path, int& error) {
     return std::nullopt;
 }
 
-// A fresh, exclusively created file beside the target; its name is returned in `tempPath`.
+// A fresh, exclusively created file in the target's folder; its name is returned in `tempName`.
 // A new file gets 0666 less the umask from the kernel, as an ordinary save would.
-int CreateTemp(const Target& target, std::string& tempPath, int& error) {
+int CreateTemp(int folder, const Target& target, std::string& tempName, int& error) {
     // The name is cut so that the temporary name stays within the folder's name limit.
-    const std::string stem =
-        FolderOf(target.path) + "/." + NameOf(target.path).substr(0, TempStemLimit) + ".";
+    const std::string stem = "." + NameOf(target.path).substr(0, TempStemLimit) + ".";
     const mode_t mode = target.existing ? S_IRUSR | S_IWUSR : 0666;
     std::random_device device;
     std::uniform_int_distribution<unsigned> digit(0, 35);
@@ -107,9 +111,9 @@ int CreateTemp(const Target& target, std::string& tempPath, int& error) {
         std::string name = stem;
         for (int i = 0; i < 8; ++i) name += digits[digit(device)];
         name += ".tmp";
-        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
-            tempPath = name;
+            tempName = name;
             return fd;
         }
         if (errno != EEXIST) {
@@ -165,17 +169,35 @@ bool FillTemp(int fd, const Target& target, std::string_view text, int& error) {
     return ok;
 }
 
-// Makes the rename itself durable. File systems that cannot sync a folder say so with EINVAL.
-bool SyncFolder(const std::string& folder, int& error) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return false;
+// Removes the temporary file after a failure, and says so should even that fail.
+Result Discarded(int folder, const std::string& tempName, const std::string& path, int error) {
+    if (unlinkat(folder, tempName.c_str(), 0) == 0) return Failed(path, error);
+    const int removeError = errno;
+    return Failed(path, Reason(error) + "; its temporary file \"" + tempName +
+                            "\" could not be removed either (" + Reason(removeError) + ")");
+}
+
+// The file is made, renamed and removed through the one handle on its folder, so that all three
+// meet the same folder even when someone moves it meanwhile: the rename then lands in the moved
+// folder beside the old file, and a failure never strands the temporary file there.
+Result ReplaceIn(int folder, const Target& target, const std::string& path, std::string_view text,
+                 const std::function<void()>& beforeReplace) {
+    int error = 0;
+    std::string tempName;
+    const int fd = CreateTemp(folder, target, tempName, error);
+    if (fd < 0) return Failed(path, error);
+    if (!FillTemp(fd, target, text, error)) return Discarded(folder, tempName, path, error);
+    if (beforeReplace) beforeReplace();
+    if (renameat(folder, tempName.c_str(), folder, NameOf(target.path).c_str()) != 0) {
+        return Discarded(folder, tempName, path, errno);
     }
-    bool ok = fsync(fd) == 0 || errno == EINVAL;
-    if (!ok) error = errno;
-    close(fd);
-    return ok;
+    // Makes the rename itself durable. File systems that cannot sync a folder say so with EINVAL.
+    if (fsync(folder) != 0 && errno != EINVAL) {
+        error = errno;
+        return Failed(path, "the file was replaced but could not be flushed to disk (" +
+                                Reason(error) + ")");
+    }
+    return Result::Success();
 }
 
 std::optional<std::string> Refusal(const Target& target) {
@@ -193,7 +215,8 @@ std::optional<std::string> Refusal(const Target& target) {
 
 }  // namespace
 
-Result WriteOutput(const std::string& path, std::string_view text) {
+Result WriteOutput(const std::string& path, std::string_view text,
+                   const std::function<void()>& beforeReplace) {
     if (path.empty()) return Result::Failure("Could not write the output: no file name was given.");
     if (path.back() == '/') return Failed(path, EISDIR);
 
@@ -202,23 +225,16 @@ Result WriteOutput(const std::string& path, std::string_view text) {
     if (!target) return Failed(path, error);
     if (const std::optional<std::string> why = Refusal(*target)) return Failed(path, *why);
 
-    std::string tempPath;
-    const int fd = CreateTemp(*target, tempPath, error);
-    if (fd < 0) return Failed(path, error);
-    if (!FillTemp(fd, *target, text, error)) {
-        unlink(tempPath.c_str());
-        return Failed(path, error);
-    }
-    if (rename(tempPath.c_str(), target->path.c_str()) != 0) {
-        error = errno;
-        unlink(tempPath.c_str());
-        return Failed(path, error);
-    }
-    if (!SyncFolder(FolderOf(target->path), error)) {
-        return Failed(path, "the file was replaced but could not be flushed to disk (" +
-                                Reason(error) + ")");
-    }
-    return Result::Success();
+    // Opened for reading, not as a bare O_PATH handle, since fsync refuses those.
+    const int folder = open(FolderOf(target->path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return Failed(path, errno);
+    Result result = ReplaceIn(folder, *target, path, text, beforeReplace);
+    close(folder);
+    return result;
+}
+
+Result WriteOutput(const std::string& path, std::string_view text) {
+    return WriteOutput(path, text, {});
 }
 
 }  // namespace quorvane

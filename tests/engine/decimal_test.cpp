@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <random>
 #include <ostream>
@@ -185,7 +186,7 @@ TEST(DecimalRise, AgreesWithIntegerArithmetic) {
 
 struct NumberCase {
     const char* name;
-    const char* text;
+    std::string text;
     std::optional<double> number;
     std::optional<short> layer;
 };
@@ -213,7 +214,19 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumberAndLayer,
         NumberCase{"AboveRange", "32768", 32768.0, std::nullopt},
         NumberCase{"BelowRangeAfterFloor", "-32768.5", -32768.5, std::nullopt},
         NumberCase{"Empty", "", std::nullopt, std::nullopt},
-        NumberCase{"Exponent", "1e3", std::nullopt, std::nullopt}),
+        NumberCase{"Exponent", "1e3", std::nullopt, std::nullopt},
+        // a fraction too small for a double is still a number, and still rounds down
+        NumberCase{"FourHundredZerosRoundsDown", "0." + std::string(400, '0') + "1", 0.0, short{0}},
+        NumberCase{"NegativeFourHundredZerosRoundsToMinusOne", "-0." + std::string(400, '0') + "1", -0.0, short{-1}},
+        // a whole part too large for a double is a number outside the range
+        NumberCase{"FourHundredOneDigitsLieOutside", "1" + std::string(400, '0'),
+                   std::numeric_limits<double>::infinity(), std::nullopt},
+        NumberCase{"NegativeFourHundredOneDigitsLieOutside", "-1" + std::string(400, '0'),
+                   -std::numeric_limits<double>::infinity(), std::nullopt},
+        NumberCase{"LeadingZerosBeyondDouble", std::string(400, '0') + "47", 47.0, short{47}},
+        // the double rounds these across a range end; the digits do not
+        NumberCase{"NinesBelowTopStayInside", "32767.99999999999999999", 32768.0, short{32767}},
+        NumberCase{"JustBelowBottomLiesOutside", "-32768.00000000000000001", -32768.0, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,7 +15,7 @@ const Entries Earlier = {{7, 1, 2}, {8, 3, 4}};
 
 struct ParseCase {
     const char* name;
-    const char* text;
+    std::string text;
     Entries expected;
 };
 
@@ -47,6 +47,9 @@ const ParseCase ParseCases[] = {
     {"NegativeLastLayer", "0,0--32768.", {{0, 0, -32768}}},
     {"LargestValues", "32767,32767-32767.", {{32767, 32767, 32767}}},
     {"BlanksAroundNumbers", " 2 ,3 - 4.", {{2, 3, 4}}},
+    // fields are decided from their digits, however many there are
+    {"FourHundredZerosRoundsDown", "-0." + std::string(400, '0') + "1,0." + std::string(400, '0') + "1-2.",
+     {{-1, 0, 2}}},
     {"EmptyTextGivesNoEntries", "", {}},
 };
 
@@ -55,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, OrderListParses, testing::ValuesIn(ParseCases),
 
 struct RefuseCase {
     const char* name;
-    const char* text;
-    const char* message;  // the whole message, or the part that must occur in it
+    std::string text;
+    std::string message;  // the whole message, or the part that must occur in it
 };
 
 void PrintTo(const RefuseCase& c, std::ostream* os) { *os << c.name; }
@@ -78,6 +81,8 @@ const RefuseCase RefuseCases[] = {
     {"LettersInField", "0,0-1.1,x-3.", "entry 2 of the order list: the first layer \"x\" is not a number"},
     {"SlotOutOfRange", "32768,0-1.", "the slot index \"32768\" lies outside -32768..32767"},
     {"LastLayerBelowRange", "0,0--32769.", "the last layer \"-32769\" lies outside -32768..32767"},
+    {"FourHundredOneDigitsLieOutside", "0," + std::string(401, '9') + "-1.",
+     "the first layer \"" + std::string(32, '9') + "...\" lies outside -32768..32767"},
     // a text that ends inside a field ends the parse without hanging
     {"MissingFinalPoint", "0,0-46.1,47-127", "entry 2 of the order list: the text ends inside the last layer"},
     {"EndsInsideFirstLayer", "0,0", "the text ends inside the first layer"},

@@ -14,7 +14,9 @@
 #include <set>
 #include <string>
 
+#include "engine/file_size_signal.h"
 #include "engine/output.h"
+#include "engine/output_writer.h"
 #include "tests/engine/unprivileged.h"
 
 namespace quorvane {
@@ -39,6 +41,12 @@ mode_t ModeOf(const fs::path& file) {
     return info.st_mode & 07777;
 }
 
+std::set<std::string> NamesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder)) names.insert(item.path().filename());
+    return names;
+}
+
 // A private folder per test; each test ends by checking that no temporary file was left in it.
 class WriterFixture : public testing::Test {
 protected:
@@ -55,11 +63,7 @@ protected:
     const fs::path& Folder() const { return folder_; }
 
     // The names in the folder, which must be exactly the ones the test made.
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        for (const auto& item : fs::directory_iterator(folder_)) names.insert(item.path().filename());
-        return names;
-    }
+    std::set<std::string> Names() const { return NamesIn(folder_); }
 
 private:
     fs::path folder_;
@@ -192,15 +196,17 @@ const RefusalCase RefusalCases[] = {
 INSTANTIATE_TEST_SUITE_P(Targets, WriterRefuses, testing::ValuesIn(RefusalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Runs the write in a child whose file size is capped, so writes come up short and then fail
-// with EFBIG; the cap dies with the child. Gives the child's message, or "" when it succeeded.
+// Runs the write in a child whose file size is capped, so writes come up short and then fail;
+// the cap dies with the child. The child starts as the program does, with SIGXFSZ at its default
+// (which ends the process) until the program's own start sets it aside. Gives the child's
+// message, or "" when it succeeded.
 std::string WriteUnderSizeCap(const fs::path& target, const std::string& text, rlim_t cap) {
     int channel[2];
     if (pipe(channel) != 0) return "pipe failed";
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        signal(SIGXFSZ, SIG_IGN);
+        if (signal(SIGXFSZ, SIG_DFL) == SIG_ERR || !IgnoreFileSizeSignal()) _exit(4);
         const rlimit limit{cap, cap};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
         const Result result = WriteOutput(target, text);
@@ -224,7 +230,7 @@ TEST_F(WriterFixture, FileSizeLimitLeavesOldFileAndNoTemporary) {
     WriteFile(target, "old content");
     const std::string big(1 << 20, 'G');
     const std::string message = WriteUnderSizeCap(target, big, 64 * 1024);
-    EXPECT_NE(message.find("File too large"), std::string::npos) << message;
+    EXPECT_NE(message.find("the file is larger than the file-size limit allows"), std::string::npos) << message;
     EXPECT_NE(message.find(target.string()), std::string::npos) << message;
     EXPECT_EQ(ReadFile(target), "old content");
     EXPECT_EQ(Names(), std::set<std::string>{"out.gcode"});
@@ -234,6 +240,69 @@ TEST_F(WriterFixture, FileSizeLimitLeavesOldFileAndNoTemporary) {
     EXPECT_FALSE(fs::exists(fresh));
     EXPECT_EQ(Names(), std::set<std::string>{"out.gcode"});
 }
+
+struct FolderChangeCase {
+    const char* name;
+    // What someone else does to the folder "chosen" while the file is written into it.
+    std::function<void(const fs::path& root)> change;
+    const char* failure;  // part of the message, or "" when the write succeeds
+    // Checks what stands in the folder's new place, "moved".
+    std::function<bool(const fs::path& moved)> landed;
+    std::set<std::string> rootNames;
+};
+
+void PrintTo(const FolderChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class FolderChangedBeforeReplace : public WriterFixture,
+                                   public testing::WithParamInterface<FolderChangeCase> {};
+
+// The folder is moved between the temporary file's last byte and the rename, where no timing
+// is needed to hit the gap; the file must then not be left behind in the moved folder.
+TEST_P(FolderChangedBeforeReplace, LeavesNoTemporaryFile) {
+    fs::create_directory(Folder() / "chosen");
+    WriteFile(Folder() / "chosen" / "out.gcode", "old");
+    const Result result = WriteOutput(Folder() / "chosen" / "out.gcode", Stitched,
+                                      [&] { GetParam().change(Folder()); });
+    if (*GetParam().failure) {
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.message.find(GetParam().failure), std::string::npos) << result.message;
+    } else {
+        EXPECT_TRUE(result.ok) << result.message;
+    }
+    EXPECT_TRUE(GetParam().landed(Folder() / "moved"));
+    EXPECT_EQ(NamesIn(Folder() / "moved"), std::set<std::string>{"out.gcode"});
+    EXPECT_EQ(Names(), GetParam().rootNames);
+}
+
+void MoveChosen(const fs::path& root) { fs::rename(root / "chosen", root / "moved"); }
+
+bool HoldsNewText(const fs::path& moved) { return ReadFile(moved / "out.gcode") == Stitched; }
+
+const FolderChangeCase FolderChangeCases[] = {
+    // the folder the user chose keeps its file, wherever it has gone
+    {"MovedFolderGetsTheFile", MoveChosen, "", HoldsNewText, {"moved"}},
+    // a new folder in the old place is not the one chosen, and gets nothing
+    {"NewFolderInTheOldPlaceStaysEmpty",
+     [](const fs::path& root) {
+         MoveChosen(root);
+         fs::create_directory(root / "chosen");
+     },
+     "", [](const fs::path& moved) { return HoldsNewText(moved) && fs::is_empty(moved.parent_path() / "chosen"); },
+     {"chosen", "moved"}},
+    // the rename fails in the moved folder, and the temporary file goes from there
+    {"RenameFailsInTheMovedFolder",
+     [](const fs::path& root) {
+         MoveChosen(root);
+         fs::remove(root / "moved" / "out.gcode");
+         fs::create_directory(root / "moved" / "out.gcode");
+         WriteFile(root / "moved" / "out.gcode" / "inside", "kept");
+     },
+     "Is a directory", [](const fs::path& moved) { return ReadFile(moved / "out.gcode" / "inside") == "kept"; },
+     {"moved"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, FolderChangedBeforeReplace, testing::ValuesIn(FolderChangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WriterFixture, ReadOnlyFolderCreatesNothing) {
     AsUnprivilegedUser(Folder(), [&] {

@@ -173,6 +173,8 @@ const LayerHeightCase kLayerHeightCases[] = {
     {"StartCodeOnlyFails", {"0"}, std::nullopt},
     {"NoNumberFails", {"0", "abc"}, std::nullopt},
     {"BeyondSingleFails", {"0", "1" + std::string(40, '0')}, std::nullopt},
+    {"BelowDoubleIsFlat", {"0", "0." + std::string(400, '0') + "1"}, "0"},
+    {"BeyondDoubleFails", {"0", "1" + std::string(400, '0')}, std::nullopt},
 };
 
 INSTANTIATE_TEST_SUITE_P(Heights, LayerHeightOf, testing::ValuesIn(kLayerHeightCases),

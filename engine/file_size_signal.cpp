@@ -1,0 +1,14 @@
+#include "engine/file_size_signal.h"
+
+#include <signal.h>
+
+namespace quorvane {
+
+bool IgnoreFileSizeSignal() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    return sigaction(SIGXFSZ, &ignore, nullptr) == 0;
+}
+
+}  // namespace quorvane
