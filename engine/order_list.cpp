@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/decimal.h"
+#include "engine/shown_text.h"
 
 namespace quorvane {
 
@@ -14,10 +15,7 @@ namespace {
 // A field quoted in a message is cut short so a mangled list cannot flood the message box.
 constexpr std::size_t QuotedFieldLimit = 32;
 
-std::string Quoted(std::string_view field) {
-    if (field.size() <= QuotedFieldLimit) return "\"" + std::string(field) + "\"";
-    return "\"" + std::string(field.substr(0, QuotedFieldLimit)) + "...\"";
-}
+std::string Quoted(std::string_view field) { return "\"" + ShownExcerpt(field, QuotedFieldLimit) + "\""; }
 
 std::string EntryPrefix(std::size_t entryNumber) {
     return "entry " + std::to_string(entryNumber) + " of the order list: ";

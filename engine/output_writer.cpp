@@ -14,6 +14,7 @@
 
 #include "engine/output.h"
 #include "engine/output_writer.h"
+#include "engine/shown_text.h"
 
 namespace quorvane {
 
@@ -31,11 +32,11 @@ std::string Reason(int error) {
 }
 
 Result Failed(const std::string& path, int error) {
-    return Result::Failure("Could not write \"" + path + "\": " + Reason(error) + ".");
+    return Result::Failure("Could not write \"" + ShownText(path) + "\": " + Reason(error) + ".");
 }
 
 Result Failed(const std::string& path, const std::string& why) {
-    return Result::Failure("Could not write \"" + path + "\": " + why + ".");
+    return Result::Failure("Could not write \"" + ShownText(path) + "\": " + why + ".");
 }
 
 std::string FolderOf(const std::string& path) {
@@ -173,7 +174,7 @@ bool FillTemp(int fd, const Target& target, std::string_view text, int& error) {
 Result Discarded(int folder, const std::string& tempName, const std::string& path, int error) {
     if (unlinkat(folder, tempName.c_str(), 0) == 0) return Failed(path, error);
     const int removeError = errno;
-    return Failed(path, Reason(error) + "; its temporary file \"" + tempName +
+    return Failed(path, Reason(error) + "; its temporary file \"" + ShownText(tempName) +
                             "\" could not be removed either (" + Reason(removeError) + ")");
 }
 

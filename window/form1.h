@@ -91,7 +91,7 @@ private:
 
     // Helpers of the handlers (form1_handlers.cpp).
     void FinalGenerator();
-    void fillSlotPanel(int slot, std::vector<std::string> heights, float layerHeight);
+    void fillSlotPanel(int slot, float layerHeight);
     // The entries of the slot's layer list, as the bytes they were listed from.
     const std::vector<std::string>& listEntries(int slot) const;
     void showCheck(int slot, bool warn, bool confirmEnabled);

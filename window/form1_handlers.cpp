@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/shown_text.h"
 #include "window/form1.h"
 #include "window/slot_rules.h"
 
@@ -61,27 +62,37 @@ void Form1::BrowseClick(int slot)
     const std::optional<QString> chosen = commonDialog1_->open(this);
     if (!chosen)
         return;
+    const std::string path = localPath(*chosen);
     LayerTable spare;
-    const Result read = LayerAnalyze(spare, slot, localPath(*chosen));
+    const Result read = LayerAnalyze(spare, slot, path);
     if (!read) {
         showError(LoadFailed, read.message);
         return;
     }
-    std::vector<std::string> entries = listedHeights(spare, slot);
-    const std::optional<float> layerHeight = SlotLayerHeight(entries);
-    if (!layerHeight) {
-        const QString why = entries.size() < 2 ? NoLayerFound : LoadFailed;
-        messages_->show(this, ErrorTitle, why + QLatin1Char('"') + *chosen + QLatin1Char('"'));
+    const std::string quotedPath = '"' + ShownText(path) + '"';
+    std::optional<float> layerHeight;
+    try {
+        std::vector<std::string> entries = listedHeights(spare, slot);
+        layerHeight = SlotLayerHeight(entries);
+        if (!layerHeight) {
+            showError(entries.size() < 2 ? NoLayerFound : LoadFailed, quotedPath);
+            return;
+        }
+        // The list makes every text it shows before it changes, so running out of memory for
+        // them leaves the list, like the rest of the panel, as it was.
+        layerList_[slot]->setEntries(std::move(entries));
+    } catch (const std::bad_alloc&) {
+        showError(LoadFailed, quotedPath + ": there is not enough memory to list the file's layers");
         return;
     }
     layerTable_.Swap(slot, spare);
     filePath_[slot]->setText(*chosen);
-    fillSlotPanel(slot, std::move(entries), *layerHeight);
+    fillSlotPanel(slot, *layerHeight);
 }
 
-void Form1::fillSlotPanel(int slot, std::vector<std::string> heights, float layerHeight)
+// Everything of a loaded slot's panel but its list, which is filled by then.
+void Form1::fillSlotPanel(int slot, float layerHeight)
 {
-    layerList_[slot]->setEntries(std::move(heights));
     const std::vector<std::string>& entries = listEntries(slot);
     slotLayerHeight_[static_cast<std::size_t>(slot)] = layerHeight;
     layerHeightInfo_[slot]->setCaption(caption(HeightCaption(SingleText(layerHeight))));

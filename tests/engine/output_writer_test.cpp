@@ -196,6 +196,13 @@ const RefusalCase RefusalCases[] = {
 INSTANTIATE_TEST_SUITE_P(Targets, WriterRefuses, testing::ValuesIn(RefusalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A path is the file system's bytes; the message shows it as text a user can read.
+TEST_F(WriterFixture, MessageShowsThePathAsText) {
+    const Result result = WriteOutput((Folder() / "缺\x01\xff" / "out.gcode").string(), Stitched);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("/缺?\xEF\xBF\xBD/out.gcode\": "), std::string::npos) << result.message;
+}
+
 // Runs the write in a child whose file size is capped, so writes come up short and then fail;
 // the cap dies with the child. The child starts as the program does, with SIGXFSZ at its default
 // (which ends the process) until the program's own start sets it aside. Gives the child's

@@ -518,6 +518,44 @@ TEST_F(Generating, FailedWriteTellsWhyAndWritesNothing)
     EXPECT_EQ(messages_->messages().size(), 1u);
 }
 
+// A Chinese folder name reads in every message as the user wrote it; a control character in a
+// name cannot break the message's lines.
+TEST_F(Generating, PathsInOtherScriptsShowAsTheyAre)
+{
+    const QString folder = folder_.filePath(QStringLiteral("模型"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString source = folder + QStringLiteral("/层.gcode");
+    {
+        std::ofstream out(localPath(source), std::ios::binary);
+        out << gcode(ladder(1, 1, 30));
+    }
+    load(5, source);
+    EXPECT_TRUE(messages_->messages().empty()) << messages_->lastMessage().toStdString();
+    EXPECT_EQ(text("FilePath", 5), source);
+
+    load(5, folder + QStringLiteral("/缺.gcode"));
+    ASSERT_EQ(messages_->messages().size(), 1u);
+    EXPECT_TRUE(messages_->lastMessage().contains(folder + QStringLiteral("/缺.gcode\""))) <<
+        messages_->lastMessage().toStdString();
+
+    load(5, folder + QStringLiteral("/坏\n.gcode"));
+    ASSERT_EQ(messages_->messages().size(), 2u);
+    EXPECT_TRUE(messages_->lastMessage().contains(folder + QStringLiteral("/坏?.gcode\""))) <<
+        messages_->lastMessage().toStdString();
+
+    const QString missing = folder + QStringLiteral("/无/出.gcode");
+    dialog_->setNextFileName(missing);
+    click("Generate");
+    ASSERT_EQ(messages_->messages().size(), 3u);
+    EXPECT_TRUE(messages_->lastMessage().contains(missing + QLatin1Char('"'))) << messages_->lastMessage().toStdString();
+
+    const QString written = folder + QStringLiteral("/出.gcode");
+    dialog_->setNextFileName(written);
+    click("Generate");
+    EXPECT_EQ(messages_->messages().size(), 3u);
+    EXPECT_TRUE(QFile::exists(written));
+}
+
 TEST_F(Generating, CancelledSaveWritesNothingAndSaysNothing)
 {
     dialog_->setNextCancel();
