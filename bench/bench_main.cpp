@@ -178,6 +178,24 @@ void MeasureOutput(const LayerTable& table, const std::filesystem::path& folder)
     std::filesystem::remove(copy);
 }
 
+// A height of most of the file, then Z moves to the end: a load must cost what the LF
+// file of the same size costs, however long the height.
+bool MeasureLongZ(LayerTable& table, const std::filesystem::path& folder, std::uint64_t bytes, const LoadFigures& lf) {
+    const std::string path = (folder / "long-z.gcode").string();
+    GeneratedFile made;
+    std::string error;
+    if (!GenerateLongZGcode(path, bytes, made, error)) {
+        std::fprintf(stderr, "cannot generate %s\n", error.c_str());
+        return false;
+    }
+    RunTool({"cat", path});
+    const LoadFigures figures = MeasureLoad(table, path, made.bytes);
+    Row("load long Z", made.bytes, figures.loadSeconds,
+        Ratio(figures.loadSeconds, lf.loadSeconds, "the LF file's time, goal <=3x"));
+    std::filesystem::remove(path);
+    return true;
+}
+
 int Bench(const Options& options) {
     std::filesystem::path folder = options.keep;
     if (folder.empty()) {
@@ -199,6 +217,8 @@ int Bench(const Options& options) {
         const char* fileName;
     };
     // CR LF last, so its file is the one in slot 0 for the output steps.
+    LoadFigures lf;
+    std::uint64_t lfBytes = 0;
     for (const Variant& v : {Variant{"LF", "\n", "lf.gcode"}, Variant{"CR LF", "\r\n", "crlf.gcode"}}) {
         const std::string path = (folder / v.fileName).string();
         const std::string label = v.label;
@@ -211,9 +231,12 @@ int Bench(const Options& options) {
         }
         std::printf("%-22s %10.0f MB\n", ("file " + label).c_str(), made.bytes / Mega);
         RunTool({"cat", path});  // warm the page cache
-        ReportLoad(label, MeasureLoad(*table, path, made.bytes), made.bytes);
+        const LoadFigures figures = MeasureLoad(*table, path, made.bytes);
+        ReportLoad(label, figures, made.bytes);
+        if (lfBytes == 0) lf = figures, lfBytes = made.bytes;
     }
     MeasureOutput(*table, folder);
+    if (!MeasureLongZ(*table, folder, lfBytes, lf)) return 1;
     table.reset();
     std::printf("peak memory (VmHWM)    %.0f MB\n", StatusKb("VmHWM") * 1024.0 / Mega);
     if (options.keep.empty()) std::filesystem::remove_all(folder);

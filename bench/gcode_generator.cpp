@@ -64,16 +64,7 @@ void WriteLayer(Writer& out, Noise& noise, int layer, int moves) {
     }
 }
 
-}  // namespace
-
-bool GenerateGcode(const std::string& path, std::uint64_t targetBytes, int layers,
-                   const std::string& lineEnd, GeneratedFile& made, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    Writer out(file, lineEnd);
+void GenerateLayers(Writer& out, std::uint64_t targetBytes, int layers) {
     Noise noise;
     for (const char* text : {";FLAVOR:Marlin", "M104 S200", "M109 S200", "G21", "G90", "G28",
                              "G1 Z15.0 F6000", "G92 E0"}) {
@@ -85,6 +76,20 @@ bool GenerateGcode(const std::string& path, std::uint64_t targetBytes, int layer
     out.line("M104 S0");
     out.line("G1 Z" + Millimetres(LayerMicrons * layers + 10000) + " F600");
     out.line("M84");
+}
+
+// Opens the file, lets `fill` write its lines and closes it, checking every step; `fill` gives
+// the number of layers it wrote.
+template <typename Fill>
+bool WriteFile(const std::string& path, const std::string& lineEnd, GeneratedFile& made, std::string& error,
+               Fill fill) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    Writer out(file, lineEnd);
+    const int layers = fill(out);
     const bool ok = std::ferror(file) == 0;
     const int savedErrno = errno;
     if (std::fclose(file) != 0 || !ok) {
@@ -93,6 +98,28 @@ bool GenerateGcode(const std::string& path, std::uint64_t targetBytes, int layer
     }
     made = {out.bytes(), layers};
     return true;
+}
+
+}  // namespace
+
+bool GenerateGcode(const std::string& path, std::uint64_t targetBytes, int layers,
+                   const std::string& lineEnd, GeneratedFile& made, std::string& error) {
+    return WriteFile(path, lineEnd, made, error, [&](Writer& out) {
+        GenerateLayers(out, targetBytes, layers);
+        return layers;
+    });
+}
+
+bool GenerateLongZGcode(const std::string& path, std::uint64_t targetBytes, GeneratedFile& made,
+                        std::string& error) {
+    return WriteFile(path, "\n", made, error, [&](Writer& out) {
+        out.line("G1 Z0." + std::string(targetBytes / 23 * 20, '0') + "1");
+        while (out.bytes() < targetBytes) {
+            out.line("G0 Z9");
+            out.line("G1 X1 E1");
+        }
+        return 1;
+    });
 }
 
 }  // namespace quorvane::bench

@@ -17,4 +17,10 @@ struct GeneratedFile {
 bool GenerateGcode(const std::string& path, std::uint64_t targetBytes, int layers,
                    const std::string& lineEnd, GeneratedFile& made, std::string& error);
 
+// Writes a crafted file of about `targetBytes`, LF ended: a first layer whose Z text is 20/23 of
+// the file ("0." and zeros, then "1"), then Z moves to 9 mm, each followed by an extrusion move,
+// to the end. Every one of those moves is compared with the long height and none starts a layer.
+bool GenerateLongZGcode(const std::string& path, std::uint64_t targetBytes, GeneratedFile& made,
+                        std::string& error);
+
 }  // namespace quorvane::bench

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <system_error>
@@ -11,10 +12,33 @@ namespace quorvane {
 
 namespace {
 
+// A Z text can be a good part of a file long, so its digits are looked at eight at a time.
+constexpr std::uint64_t EveryByte(unsigned char byte) { return 0x0101010101010101ull * byte; }
+
+std::uint64_t Word(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
 bool AllDigits(std::string_view text) {
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        // '0'..'9' turn into 0..9; any other byte into 10 or more, or with its top bit set.
+        const std::uint64_t x = Word(text.data() + i) ^ EveryByte('0');
+        if (((x + EveryByte(0x76)) | x) & EveryByte(0x80)) return false;
+    }
+    for (; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
     return true;
+}
+
+// The number of '0' at the start of the text.
+std::size_t LeadingZeros(std::string_view text) {
+    std::size_t i = 0;
+    while (i + 8 <= text.size() && Word(text.data() + i) == EveryByte('0')) i += 8;
+    while (i < text.size() && text[i] == '0') ++i;
+    return i;
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -109,7 +133,7 @@ std::optional<Decimal> DecimalValue(std::string_view text) {
     if (whole.size() + fraction.size() == 0) return std::nullopt;
     if (!AllDigits(whole) || !AllDigits(fraction)) return std::nullopt;
 
-    d.whole = whole.substr(std::min(whole.find_first_not_of('0'), whole.size()));
+    d.whole = whole.substr(LeadingZeros(whole));
     const auto lastNonZero = fraction.find_last_not_of('0');
     d.fraction = lastNonZero == std::string_view::npos ? std::string_view{} : fraction.substr(0, lastNonZero + 1);
     if (d.isZero()) {
@@ -118,7 +142,7 @@ std::optional<Decimal> DecimalValue(std::string_view text) {
     }
     const auto wholeDigits = static_cast<std::int64_t>(d.whole.size());
     d.highestPlace = !d.whole.empty() ? wholeDigits - 1
-                                      : -1 - static_cast<std::int64_t>(d.fraction.find_first_not_of('0'));
+                                      : -1 - static_cast<std::int64_t>(LeadingZeros(d.fraction));
     d.lowestPlace = !d.fraction.empty() ? -static_cast<std::int64_t>(d.fraction.size())
                                         : wholeDigits - 1 - static_cast<std::int64_t>(d.whole.find_last_not_of('0'));
     return d;

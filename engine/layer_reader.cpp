@@ -153,6 +153,8 @@ private:
     // line stay where they are, so no copy of a text of any length is needed.
     std::string_view heightText_;
     Decimal height_;
+    // The last Z text found to start no layer above the current one: travel hops repeat it.
+    std::string_view lastHop_;
     const Decimal startCodeTop_ = *DecimalValue("0.5");
     const Decimal hopLimit_ = *DecimalValue("0.8");
 };
@@ -193,12 +195,15 @@ bool LayerCutter::placeLine(std::string_view line, std::uint64_t lineStart) {
         return fail(lineStart, "the blank after the Z lies beyond character " + std::to_string(LastBlankPosition));
     const std::string_view zText =
         blank == std::string_view::npos ? line.substr(*z + 1) : line.substr(*z + 1, blank - *z);
-    // A move back to the height of the current layer, written as that layer's own Z text, is
-    // common after every travel hop; it is a number and starts nothing.
-    if (layer_ > 0 && zText == heightText_) return true;
+    // A travel hop and the move back to the layer's own Z text come in pairs, again and again;
+    // texts already judged against this layer's height start nothing this time either.
+    if (layer_ > 0 && !zText.empty() && (zText == heightText_ || zText == lastHop_)) return true;
     const auto value = DecimalValue(zText);
     if (!value) return fail(lineStart, "the Z text \"" + ShownExcerpt(zText, ExcerptLength) + "\" is not a number");
-    if (!startsLayer(*value)) return true;
+    if (!startsLayer(*value)) {
+        lastHop_ = zText;
+        return true;
+    }
     if (layer_ == LastLayerIndex)
         return fail(lineStart, "the file has more than " + std::to_string(LastLayerIndex) + " layers");
     startLayer(zText, *value, lineStart);
@@ -218,6 +223,7 @@ void LayerCutter::startLayer(std::string_view zText, const Decimal& height, std:
     ++layer_;
     heightText_ = zText;
     height_ = height;
+    lastHop_ = {};
 }
 
 // Brings a file's bytes into a slot's text with every line end as CR LF. Each piece is read
