@@ -47,7 +47,11 @@ bool ByteBuffer::reserve(std::size_t capacity) {
     // trim both ends.
     const std::size_t slack = huge ? HugePage : 0;
     if (length + slack < length) return false;
-    void* raw = mmap(nullptr, length + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    int flags = MAP_PRIVATE | MAP_ANONYMOUS;
+#ifdef MAP_NORESERVE
+    flags |= MAP_NORESERVE;
+#endif
+    void* raw = mmap(nullptr, length + slack, PROT_READ | PROT_WRITE, flags, -1, 0);
     if (raw == MAP_FAILED) return false;
     auto* base = static_cast<char*>(raw);
     char* aligned = base;
@@ -58,7 +62,9 @@ bool ByteBuffer::reserve(std::size_t capacity) {
         const std::size_t tail = static_cast<std::size_t>(base + length + slack - (aligned + length));
         if (tail > 0) munmap(aligned + length, tail);
         // Only advice: without it the buffer still works, just fills more slowly.
+#ifdef MADV_HUGEPAGE
         madvise(aligned, length, MADV_HUGEPAGE);
+#endif
     }
     data_ = aligned;
     capacity_ = capacity;

@@ -1,11 +1,17 @@
 #include "engine/line_ends.h"
 
+// The 16-byte lanes need SSE2, which every x86-64 has; elsewhere (arm64 for one) the loops that
+// finish a piece a byte at a time do the whole of it.
+#ifdef __SSE2__
 #include <emmintrin.h>
+#endif
 
+#include <bit>
 #include <cstdint>
 
 namespace quorvane {
 
+#ifdef __SSE2__
 namespace {
 
 constexpr std::size_t Lane = 16;
@@ -48,7 +54,7 @@ std::size_t WidenLane(const char* in, const Insertions& found, char* out) {
     Store(out, Load(in));
     std::size_t added = 0;
     for (unsigned rest = found.at; rest != 0; rest &= rest - 1) {
-        const auto j = static_cast<unsigned>(__builtin_ctz(rest));
+        const auto j = static_cast<unsigned>(std::countr_zero(rest));
         out[j + added] = InsertedByte(found, j);
         ++added;
         Store(out + j + added, Load(in + j));
@@ -57,13 +63,15 @@ std::size_t WidenLane(const char* in, const Insertions& found, char* out) {
 }
 
 }  // namespace
+#endif
 
 bool IsCrLfThroughout(const char* piece, std::size_t length) {
     if (length == 0) return true;
     if (piece[0] == '\n' || piece[length - 1] == '\r') return false;
     // A piece is CR LF throughout when the CRs, moved one place on, are exactly the LFs.
-    constexpr std::size_t Group = 4 * Lane;
     std::size_t i = 0;
+#ifdef __SSE2__
+    constexpr std::size_t Group = 4 * Lane;
     for (; i + Group + 1 <= length; i += Group) {
         __m128i odd = _mm_setzero_si128();
         for (std::size_t k = i; k < i + Group; k += Lane) {
@@ -73,6 +81,7 @@ bool IsCrLfThroughout(const char* piece, std::size_t length) {
         }
         if (_mm_movemask_epi8(odd) != 0) return false;
     }
+#endif
     for (; i + 1 < length; ++i) {
         if ((piece[i] == '\r') != (piece[i + 1] == '\n')) return false;
     }
@@ -84,6 +93,7 @@ std::size_t WidenLineEnds(const char* piece, std::size_t length, char* out) {
     const char* const end = piece + length;
     char* o = out;
     unsigned previousCr = 0;
+#ifdef __SSE2__
     // A lane reads up to 32 bytes ahead and writes up to 16 past its own output, which the
     // following input of at least 16 more bytes is sure to fill.
     while (end - p >= static_cast<std::ptrdiff_t>(2 * Lane)) {
@@ -91,6 +101,7 @@ std::size_t WidenLineEnds(const char* piece, std::size_t length, char* out) {
         o += WidenLane(p, found, o);
         p += Lane;
     }
+#endif
     for (; p < end; ++p) {
         if (*p == '\n' && previousCr == 0) *o++ = '\r';
         *o++ = *p;

@@ -48,7 +48,9 @@ void AdviseHugePages(char* data, std::size_t size) {
     const std::uintptr_t last = (begin + size) & ~(HugePage - 1);
     if (last <= first) return;
     // Only a hint: when the kernel declines, the copy is merely slower.
+#ifdef MADV_HUGEPAGE
     (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
 }
 
 // Neighbouring layers of one file lie next to each other in memory; copying each run of them
