@@ -77,7 +77,6 @@ public:
     }
     DescriptorCloser(const DescriptorCloser&) = delete;
     DescriptorCloser& operator=(const DescriptorCloser&) = delete;
-    int fd() const { return fd_; }
 
 private:
     int fd_;
