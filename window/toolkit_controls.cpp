@@ -4,8 +4,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextFrame>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -59,12 +64,13 @@ void TextBox::followText(const QString& text)
     emit Change();
 }
 
-LockedTextBox::LockedTextBox(QWidget* parent) : QPlainTextEdit(parent)
+LockedTextBox::LockedTextBox(QWidget* parent) : QTextEdit(parent)
 {
     setReadOnly(true);
+    setAcceptRichText(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setLineWrapMode(QTextEdit::WidgetWidth);
 }
 
 void LockedTextBox::setText(const QString& text)
@@ -75,7 +81,75 @@ void LockedTextBox::setText(const QString& text)
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     setPlainText(shown);
+    applyLineSpacing();
     emit Change();
+}
+
+void LockedTextBox::setLineSpacing(double ems)
+{
+    lineSpacing_ = ems;
+    applyLineSpacing();
+}
+
+void LockedTextBox::setWrapAnywhere(bool anywhere)
+{
+    setWordWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+int LockedTextBox::rowHeight() const
+{
+    return qRound(QFontInfo(font()).pixelSize() * lineSpacing_);
+}
+
+// A new text brings new blocks with the default format, so the spacing is laid on again.
+void LockedTextBox::applyLineSpacing()
+{
+    QTextBlockFormat rows;
+    if (lineSpacing_ > 0.0)
+        rows.setLineHeight(rowHeight(), QTextBlockFormat::FixedHeight);
+    else
+        rows.setLineHeight(100, QTextBlockFormat::SingleHeight);
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(rows);
+    if (lineSpacing_ > 0.0) {
+        verticalScrollBar()->setSingleStep(rowHeight());
+        alignLastRows();
+    }
+}
+
+// Scrolled to the end, the box stops with its last rows whole at the bottom only when the
+// height left below the rows that fit counts as margin; otherwise the top row is cut.
+void LockedTextBox::alignLastRows()
+{
+    QTextFrame* root = document()->rootFrame();
+    QTextFrameFormat format = root->frameFormat();
+    const qreal margin = document()->documentMargin();
+    const int free = viewport()->height() - qRound(margin);
+    format.setBottomMargin(margin + std::max(free, 0) % rowHeight());
+    root->setFrameFormat(format);
+}
+
+void LockedTextBox::resizeEvent(QResizeEvent* event)
+{
+    QTextEdit::resizeEvent(event);
+    if (lineSpacing_ > 0.0)
+        alignLastRows();
+}
+
+// The scroll area would move a page at most, which leaves a row cut off at the top; a notch
+// moves one row, like an arrow key.
+void LockedTextBox::wheelEvent(QWheelEvent* event)
+{
+    const int notches = event->angleDelta().y() / 120;
+    if (lineSpacing_ <= 0.0 || notches == 0) {
+        QTextEdit::wheelEvent(event);
+        return;
+    }
+    for (int i = 0; i < std::abs(notches); ++i)
+        verticalScrollBar()->triggerAction(notches > 0 ? QAbstractSlider::SliderSingleStepSub
+                                                       : QAbstractSlider::SliderSingleStepAdd);
+    event->accept();
 }
 
 namespace {

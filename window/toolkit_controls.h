@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QString>
+#include <QTextEdit>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +47,7 @@ private:
 // A multi-line box that only the program writes (locked against typing). CR LF in the text
 // shows as a line break, and text() gives back exactly what setText was given.
 // Write it through setText only: that is where Change is raised, before the write returns.
-class LockedTextBox : public QPlainTextEdit {
+class LockedTextBox : public QTextEdit {
     Q_OBJECT
 public:
     explicit LockedTextBox(QWidget* parent = nullptr);
@@ -55,11 +55,28 @@ public:
     void setText(const QString& text);
     const QString& text() const { return text_; }
 
+    // Rows this many ems apart instead of the font's own spacing, for boxes sized for a font
+    // with less leading; the arrow keys and the wheel then move by whole rows. 0 goes back to
+    // the font's spacing.
+    void setLineSpacing(double ems);
+    // Wraps at any character, not only between words: a text without blanks still fills
+    // every row.
+    void setWrapAnywhere(bool anywhere);
+
 signals:
     void Change();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
+    int rowHeight() const;
+    void applyLineSpacing();
+    void alignLastRows();
+
     QString text_;
+    double lineSpacing_ = 0.0;
 };
 
 // An unsorted list box whose entries are 8-bit texts, kept byte for byte; one entry can be
