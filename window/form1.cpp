@@ -57,6 +57,7 @@ void Form1::createWindow()
     setWindowIcon(QIcon(QStringLiteral(":/quorvane/quorvane.ico")));
     setFixedSize(twipsToPixels(ClientWidth), twipsToPixels(ClientHeight));
     setFont(defaultWindowFont());
+    keepOnlyMoveAndClose(*this);
 }
 
 template <class Control>

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "window/toolkit_frame.h"
 #include "window/toolkit_units.h"
 
 namespace quorvane {
@@ -14,6 +15,7 @@ Form2::Form2(QWidget* parent)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString());
     setFixedSize(twipsRect(0, 0, 19110, 10410).size());
+    keepOnlyMoveAndClose(*this);
     createImage1();
 }
 
