@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointF>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QString>
@@ -14,12 +16,26 @@
 
 namespace quorvane {
 
-// A command button whose caption wraps onto further lines instead of being cut off, since the
-// boxes are sized for captions that wrap.
+// A caption as a control draws it: the font (a control may draw its caption closer than its
+// own font) and each row's text with the start of its baseline, in the control's pixels.
+struct CaptionLayout {
+    struct Row {
+        QString text;
+        QPointF baseline;
+    };
+    QFont font;
+    std::vector<Row> rows;
+};
+
+// A command button whose caption keeps a pixel clear of its frame: a caption a little too wide
+// is drawn slightly closer, a longer one wraps onto further rows, since the boxes are sized for
+// captions that wrap.
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:
     explicit CommandButton(const QString& caption, QWidget* parent = nullptr);
+
+    CaptionLayout captionLayout() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -129,8 +145,11 @@ public:
     void setCaption(const QString& caption);
     void setAutoSize(bool autoSize);
     // Lines of a wrapped caption this many ems apart instead of the font's own spacing, for
-    // boxes sized for a font with less leading; 0 goes back to the font's.
+    // boxes sized for a font with less leading; closer still where the rows would not fit
+    // with a pixel to spare. 0 goes back to the font's.
     void setLineSpacing(double ems);
+    // The rows as drawn while a line spacing is set.
+    CaptionLayout captionLayout() const;
 
     double widthTwips() const;
     double heightTwips() const;

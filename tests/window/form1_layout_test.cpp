@@ -396,5 +396,60 @@ TEST_F(Opened, LongOrderListFillsItsRowsAndScrollsByWholeRows)
     EXPECT_EQ(box->text(), list);  // scrolling leaves the list as it was
 }
 
+struct CaptionCase {
+    const char* name;
+    const char* control;
+    int frame;  // pixels of the control's own outline
+};
+
+void PrintTo(const CaptionCase& c, std::ostream* out) { *out << c.name; }
+
+class CaptionInside : public Opened, public testing::WithParamInterface<CaptionCase> {};
+
+// The ink of every row, from the font's metrics at the place the control draws it, keeps a
+// pixel clear of the control's frame, and each row stands below the one before (three rows
+// of the warning fill its height, so their ink may touch); no text is lost.
+TEST_P(CaptionInside, KeepsAPixelClearOfTheEdges)
+{
+    const CaptionCase& c = GetParam();
+    QWidget* widget = control(QString::fromLatin1(c.control));
+    ASSERT_NE(widget, nullptr);
+    CaptionLayout caption;
+    QString text;
+    if (auto* button = qobject_cast<CommandButton*>(widget)) {
+        caption = button->captionLayout();
+        text = button->text();
+    } else if (auto* label = qobject_cast<Label*>(widget)) {
+        caption = label->captionLayout();
+        text = label->text();
+    }
+    ASSERT_FALSE(caption.rows.empty());
+    const int clear = c.frame + 1;
+    const QRectF inside = QRectF(widget->rect()).adjusted(clear, clear, -clear, -clear);
+    const QFontMetricsF metrics(caption.font);
+    QString drawn;
+    double lastBottom = -1e9;
+    for (const CaptionLayout::Row& row : caption.rows) {
+        const QRectF ink = metrics.tightBoundingRect(row.text).translated(row.baseline);
+        EXPECT_TRUE(inside.contains(ink)) << row.text.toStdString() << ": ink " << ink.left() << ","
+                                          << ink.top() << " to " << ink.right() << "," << ink.bottom();
+        EXPECT_GT(row.baseline.y(), lastBottom) << row.text.toStdString();
+        lastBottom = ink.bottom();
+        drawn += row.text;
+    }
+    EXPECT_EQ(drawn.remove(QLatin1Char(' ')), text.remove(QLatin1Char(' ')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Form1, CaptionInside, testing::Values(
+    CaptionCase{"WarningThreeRows", "Warning0", 0},
+    CaptionCase{"From", "LayerFrom0", 1},
+    CaptionCase{"To", "LayerTo0", 1},
+    CaptionCase{"Browse", "Browse0", 1},
+    CaptionCase{"Confirm", "Confirm0", 1},
+    CaptionCase{"ResetAllTwoRows", "ResetAll", 1},
+    CaptionCase{"HelpTwoRows", "Help", 1},
+    CaptionCase{"Generate", "Generate", 1}
+), CaseName<CaptionCase>);
+
 }  // namespace
 }  // namespace quorvane
