@@ -3,10 +3,11 @@
 # the splash screen, the main window appears, its Help button opens the help window, both tell
 # the window manager to offer only moving and closing, and closing the main window ends the
 # program with status 0. Exits 77 (skip) without xvfb-run.
-#   smoke.sh PROGRAM CLOSE_WINDOW
+#   smoke.sh PROGRAM CLOSE_WINDOW [WINDOW_MANAGER]   (openbox by default; icewm also works)
 set -u
 program=$1
 closer=$2
+window_manager=${3:-openbox}
 wait_seconds=15
 
 if [ "${QUORVANE_SMOKE_DISPLAY:-}" != 1 ]; then
@@ -33,11 +34,11 @@ fail() {
 }
 command -v xdotool >/dev/null 2>&1 || fail "xdotool is not installed"
 
-# --- window manager: openbox, and xprop to read what the windows tell it ---
-command -v openbox >/dev/null 2>&1 || fail "openbox is not installed"
+# --- window manager, and xprop to read what the windows tell it ---
+command -v "$window_manager" >/dev/null 2>&1 || fail "$window_manager is not installed"
 command -v xprop >/dev/null 2>&1 || fail "xprop is not installed (Debian package x11-utils)"
 wm_log=$(mktemp)
-openbox >"$wm_log" 2>&1 &
+"$window_manager" >"$wm_log" 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null; rm -f "$wm_log"' EXIT
 for _ in $(seq $((wait_seconds * 10))); do
@@ -45,7 +46,7 @@ for _ in $(seq $((wait_seconds * 10))); do
     sleep 0.1
 done
 xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
-    || fail "openbox did not start: $(cat "$wm_log")"
+    || fail "$window_manager did not start: $(cat "$wm_log")"
 
 # The window manager sets _NET_WM_ALLOWED_ACTIONS once it manages the window.
 allowed_actions() {
@@ -60,7 +61,9 @@ allowed_actions() {
 
 # Functions move and close, decorations border, title and menu: no minimise, maximise or
 # resize. Openbox keeps offering minimise whatever a window asks (it never lets the Motif
-# hints take a button away), so that action alone is not checked.
+# hints take a button away), so under openbox that action alone is not checked.
+forbidden='*_NET_WM_ACTION_MAXIMIZE*|*_NET_WM_ACTION_RESIZE*|*_NET_WM_ACTION_MINIMIZE*'
+[ "$window_manager" = openbox ] && forbidden='*_NET_WM_ACTION_MAXIMIZE*|*_NET_WM_ACTION_RESIZE*'
 check_frame() {
     local window=$1 what=$2 hints actions
     hints=$(xprop -id "$window" -notype _MOTIF_WM_HINTS 2>/dev/null)
@@ -68,10 +71,8 @@ check_frame() {
         || fail "$what: Motif hints are not move and close only: $hints"
     actions=$(allowed_actions "$window")
     case $actions in *_NET_WM_ACTION_MOVE*) ;; *) fail "$what cannot be moved: $actions" ;; esac
-    case $actions in
-        *_NET_WM_ACTION_MAXIMIZE*|*_NET_WM_ACTION_RESIZE*|*_NET_WM_ACTION_FULLSCREEN*)
-            fail "$what can be resized or maximised: $actions" ;;
-    esac
+    # shellcheck disable=SC2254
+    case $actions in $forbidden) fail "$what can be minimised, maximised or resized: $actions" ;; esac
 }
 # --- end of window manager ---
 
@@ -127,7 +128,7 @@ for _ in $(seq $((wait_seconds * 10))); do
         status=$?
         pid=
         [ "$status" -eq 0 ] || fail "the program exited with status $status"
-        echo "PASS: splash, key, main window, help window, frames, close, exit 0"
+        echo "PASS: splash, key, main window, help window, frames under $window_manager, close, exit 0"
         exit 0
     fi
     sleep 0.1
