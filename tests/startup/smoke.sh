@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the real program on a virtual X server under the openbox window manager: a key goes past
-# the splash screen, the main window appears, its Help button opens the help window, both tell
+# Runs the real program on a virtual X server under a window manager: a key goes past the
+# splash screen, the main window appears, its Help button opens the help window, both tell
 # the window manager to offer only moving and closing, and closing the main window ends the
 # program with status 0. Exits 77 (skip) without xvfb-run.
 #   smoke.sh PROGRAM CLOSE_WINDOW [WINDOW_MANAGER]   (openbox by default; icewm also works)
