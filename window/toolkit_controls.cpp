@@ -35,6 +35,8 @@ bool isClick(const QWidget& control, const QMouseEvent& event)
 
 // What a caption keeps clear of its control's edges.
 constexpr double CaptionSpare = 1.0;
+// How much closer than its font a caption may be drawn to stay on one row.
+constexpr int TightestLetterSpacing = 90;
 
 // The rows of a text wrapped between words to a width.
 QStringList wrapRows(const QString& text, const QFont& font, double width)
@@ -62,7 +64,7 @@ CaptionLayout stackRows(const QStringList& rows, const QFont& font, const QRectF
     std::vector<QRectF> inks;
     for (const QString& row : rows)
         inks.push_back(metrics.tightBoundingRect(row));
-    CaptionLayout caption;
+    CaptionLayout caption{font, {}};
     if (inks.empty())
         return caption;
     const double above = -inks.front().top();
@@ -82,6 +84,7 @@ CaptionLayout stackRows(const QStringList& rows, const QFont& font, const QRectF
 
 void drawCaption(QPainter& painter, const CaptionLayout& caption)
 {
+    painter.setFont(caption.font);
     for (const CaptionLayout::Row& row : caption.rows)
         painter.drawText(row.baseline, row.text);
 }
@@ -97,8 +100,15 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushBut
 CaptionLayout CommandButton::captionLayout() const
 {
     const QRectF face = QRectF(rect()).adjusted(1 + CaptionSpare, 1 + CaptionSpare, -1 - CaptionSpare, -1 - CaptionSpare);
-    if (QFontMetricsF(font()).tightBoundingRect(text()).width() <= face.width())
-        return stackRows({text()}, font(), face, 0, true);
+    QFont closer = font();
+    const int own = closer.letterSpacingType() == QFont::PercentageSpacing && closer.letterSpacing() > 0
+                        ? qRound(closer.letterSpacing())
+                        : 100;
+    for (int spacing = own; spacing >= TightestLetterSpacing; spacing -= 2) {
+        closer.setLetterSpacing(QFont::PercentageSpacing, spacing);
+        if (QFontMetricsF(closer).tightBoundingRect(text()).width() <= face.width())
+            return stackRows({text()}, closer, face, 0, true);
+    }
     return stackRows(wrapRows(text(), font(), face.width()), font(), face, QFontMetricsF(font()).lineSpacing(), true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,18 +16,20 @@
 
 namespace quorvane {
 
-// A caption as a control draws it in its font: each row's text with the start of its baseline,
-// in the control's pixels.
+// A caption as a control draws it: the font (a control may draw its caption closer than its
+// own font) and each row's text with the start of its baseline, in the control's pixels.
 struct CaptionLayout {
     struct Row {
         QString text;
         QPointF baseline;
     };
+    QFont font;
     std::vector<Row> rows;
 };
 
-// A command button whose caption keeps a pixel clear of its frame; a caption too wide for one
-// row wraps onto further rows, since the boxes are sized for captions that wrap.
+// A command button whose caption keeps a pixel clear of its frame: a caption a little too wide
+// is drawn slightly closer, a longer one wraps onto further rows, since the boxes are sized for
+// captions that wrap.
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:

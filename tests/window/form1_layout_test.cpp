@@ -426,7 +426,7 @@ TEST_P(CaptionInside, KeepsAPixelClearOfTheEdges)
     ASSERT_FALSE(caption.rows.empty());
     const int clear = c.frame + 1;
     const QRectF inside = QRectF(widget->rect()).adjusted(clear, clear, -clear, -clear);
-    const QFontMetricsF metrics(widget->font());
+    const QFontMetricsF metrics(caption.font);
     QString drawn;
     double lastBottom = -1e9;
     for (const CaptionLayout::Row& row : caption.rows) {
