@@ -400,6 +400,7 @@ struct CaptionCase {
     const char* name;
     const char* control;
     int frame;  // pixels of the control's own outline
+    int rows;   // as the boxes were laid out for
 };
 
 void PrintTo(const CaptionCase& c, std::ostream* out) { *out << c.name; }
@@ -423,7 +424,7 @@ TEST_P(CaptionInside, KeepsAPixelClearOfTheEdges)
         caption = label->captionLayout();
         text = label->text();
     }
-    ASSERT_FALSE(caption.rows.empty());
+    EXPECT_EQ(static_cast<int>(caption.rows.size()), c.rows);
     const int clear = c.frame + 1;
     const QRectF inside = QRectF(widget->rect()).adjusted(clear, clear, -clear, -clear);
     const QFontMetricsF metrics(caption.font);
@@ -441,14 +442,14 @@ TEST_P(CaptionInside, KeepsAPixelClearOfTheEdges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Form1, CaptionInside, testing::Values(
-    CaptionCase{"WarningThreeRows", "Warning0", 0},
-    CaptionCase{"From", "LayerFrom0", 1},
-    CaptionCase{"To", "LayerTo0", 1},
-    CaptionCase{"Browse", "Browse0", 1},
-    CaptionCase{"Confirm", "Confirm0", 1},
-    CaptionCase{"ResetAllTwoRows", "ResetAll", 1},
-    CaptionCase{"HelpTwoRows", "Help", 1},
-    CaptionCase{"Generate", "Generate", 1}
+    CaptionCase{"WarningThreeRows", "Warning0", 0, 3},
+    CaptionCase{"FromOneRowDrawnCloser", "LayerFrom0", 1, 1},  // a pixel too wide in its font
+    CaptionCase{"To", "LayerTo0", 1, 1},
+    CaptionCase{"Browse", "Browse0", 1, 1},
+    CaptionCase{"Confirm", "Confirm0", 1, 1},
+    CaptionCase{"ResetAllTwoRows", "ResetAll", 1, 2},
+    CaptionCase{"HelpTwoRows", "Help", 1, 2},
+    CaptionCase{"Generate", "Generate", 1, 1}
 ), CaseName<CaptionCase>);
 
 }  // namespace
