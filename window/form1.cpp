@@ -57,6 +57,7 @@ void Form1::createWindow()
     setWindowIcon(QIcon(QStringLiteral(":/quorvane/quorvane.ico")));
     setFixedSize(twipsToPixels(ClientWidth), twipsToPixels(ClientHeight));
     setFont(defaultWindowFont());
+    keepOnlyMoveAndClose(*this);
 }
 
 template <class Control>
@@ -134,13 +135,21 @@ void Form1::createWarning(int slot, int x0, int y0)
     warning_[slot] = warning;
 }
 
+// Neither box has scroll bars, so the rows it is meant to show must fit whole: the nine rows
+// of the suggestion, close together with a thin margin, and two rows of the order list, which
+// fill its height so that the top of a third one doesn't peek in below them.
 void Form1::createOrderControls()
 {
     suggestion_ = place(new LockedTextBox(this), QStringLiteral("Suggestion"), 1080, 9120, 16575, 1815);
+    suggestion_->setLineSpacing(1.2);
+    suggestion_->document()->setDocumentMargin(1);
     const std::string_view suggestion = SuggestionText();
     suggestion_->setText(QString::fromLatin1(suggestion.data(), static_cast<qsizetype>(suggestion.size())));
     suggestion_->hide();
     layerOrderInfo_ = place(new LockedTextBox(this), QStringLiteral("LayerOrderInfo"), 120, 11040, 10335, 495);
+    layerOrderInfo_->setLineSpacing(1.4);
+    layerOrderInfo_->setWrapAnywhere(true);
+    layerOrderInfo_->document()->setDocumentMargin(0);
 }
 
 void Form1::createCommands()

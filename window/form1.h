@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "startup/help_window.h"
+#include "window/help_window.h"
 #include "window/dialogs.h"
 #include "window/toolkit.h"
 
@@ -98,23 +98,26 @@ private:
     void showError(const QString& what, const std::string& why);
 
     template <class Control>
+    using SlotArray = ControlArray<Control, SlotCount>;
+
+    template <class Control>
     Control* place(Control* control, const QString& name, int left, int top, int width, int height);
 
     // Slot panels, one element per slot.
-    ControlArray<CommandButton> browse_;
-    ControlArray<TextBox> filePath_;
-    ControlArray<ListBox> layerList_;
-    ControlArray<VScrollBar> heightScroll_;
-    ControlArray<Label> startLayerSelect_;
-    ControlArray<TextBox> layerNumberFrom_;
-    ControlArray<TextBox> layerNumberTo_;
-    ControlArray<CommandButton> layerFrom_;
-    ControlArray<CommandButton> layerTo_;
-    ControlArray<CommandButton> confirm_;
-    ControlArray<Label> layerHeightInfo_;
-    ControlArray<Label> selected_;
-    ControlArray<Label> endLayerSelect_;
-    ControlArray<Label> warning_;
+    SlotArray<CommandButton> browse_;
+    SlotArray<TextBox> filePath_;
+    SlotArray<ListBox> layerList_;
+    SlotArray<VScrollBar> heightScroll_;
+    SlotArray<Label> startLayerSelect_;
+    SlotArray<TextBox> layerNumberFrom_;
+    SlotArray<TextBox> layerNumberTo_;
+    SlotArray<CommandButton> layerFrom_;
+    SlotArray<CommandButton> layerTo_;
+    SlotArray<CommandButton> confirm_;
+    SlotArray<Label> layerHeightInfo_;
+    SlotArray<Label> selected_;
+    SlotArray<Label> endLayerSelect_;
+    SlotArray<Label> warning_;
 
     // The single controls.
     LockedTextBox* suggestion_ = nullptr;

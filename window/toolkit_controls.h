@@ -1,25 +1,41 @@
 #pragma once
 
+#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
+#include <QPointF>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QString>
+#include <QTextEdit>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quorvane {
 
-// A command button whose caption wraps onto further lines instead of being cut off, since the
-// boxes are sized for captions that wrap.
+// A caption as a control draws it: the font (a control may draw its caption closer than its
+// own font) and each row's text with the start of its baseline, in the control's pixels.
+struct CaptionLayout {
+    struct Row {
+        QString text;
+        QPointF baseline;
+    };
+    QFont font;
+    std::vector<Row> rows;
+};
+
+// A command button whose caption keeps a pixel clear of its frame: a caption a little too wide
+// is drawn slightly closer, a longer one wraps onto further rows, since the boxes are sized for
+// captions that wrap.
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:
     explicit CommandButton(const QString& caption, QWidget* parent = nullptr);
+
+    CaptionLayout captionLayout() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,7 +63,7 @@ private:
 // A multi-line box that only the program writes (locked against typing). CR LF in the text
 // shows as a line break, and text() gives back exactly what setText was given.
 // Write it through setText only: that is where Change is raised, before the write returns.
-class LockedTextBox : public QPlainTextEdit {
+class LockedTextBox : public QTextEdit {
     Q_OBJECT
 public:
     explicit LockedTextBox(QWidget* parent = nullptr);
@@ -55,11 +71,28 @@ public:
     void setText(const QString& text);
     const QString& text() const { return text_; }
 
+    // Rows this many ems apart instead of the font's own spacing, for boxes sized for a font
+    // with less leading; the arrow keys and the wheel then move by whole rows. 0 goes back to
+    // the font's spacing.
+    void setLineSpacing(double ems);
+    // Wraps at any character, not only between words: a text without blanks still fills
+    // every row.
+    void setWrapAnywhere(bool anywhere);
+
 signals:
     void Change();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
+    int rowHeight() const;
+    void applyLineSpacing();
+    void alignLastRows();
+
     QString text_;
+    double lineSpacing_ = 0.0;
 };
 
 // An unsorted list box whose entries are 8-bit texts, kept byte for byte; one entry can be
@@ -112,8 +145,11 @@ public:
     void setCaption(const QString& caption);
     void setAutoSize(bool autoSize);
     // Lines of a wrapped caption this many ems apart instead of the font's own spacing, for
-    // boxes sized for a font with less leading; 0 goes back to the font's.
+    // boxes sized for a font with less leading; closer still where the rows would not fit
+    // with a pixel to spare. 0 goes back to the font's.
     void setLineSpacing(double ems);
+    // The rows as drawn while a line spacing is set.
+    CaptionLayout captionLayout() const;
 
     double widthTwips() const;
     double heightTwips() const;

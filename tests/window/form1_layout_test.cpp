@@ -3,6 +3,11 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QWheelEvent>
+#include <QAbstractTextDocumentLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -276,19 +281,176 @@ TEST_F(Opened, ClearEmptiesTablesListsAndHeights)
     EXPECT_TRUE(form_->outputText().empty());
 }
 
-// Not a check: QUORVANE_SCREENSHOT=path saves the opened window, with the lower row's
-// warnings shown, for a look at the captions.
-TEST_F(Opened, ScreenshotWhenAsked)
+// The ink of each row that holds text, in the pixels of the box's viewport as it is scrolled
+// now; taken from the font's metrics at the places the box laid the rows out.
+std::vector<QRectF> rowInks(LockedTextBox& box)
 {
-    const QByteArray path = qgetenv("QUORVANE_SCREENSHOT");
-    if (path.isEmpty())
-        GTEST_SKIP() << "set QUORVANE_SCREENSHOT to a file name";
-    for (int slot = 6; slot < SlotCount; ++slot)
-        control(slotName("Warning", slot))->show();
-    control<ListBox>(QStringLiteral("LayerList0"))->setEntries({"0", "0.3", "0.5", "0.7"});
-    control<LockedTextBox>(QStringLiteral("LayerOrderInfo"))->setText(QStringLiteral("0,0-46.1,47-127.2,128-354."));
-    ASSERT_TRUE(form_->grab().save(QString::fromLocal8Bit(path)));
+    box.document()->documentLayout()->documentSize();  // lays out every row
+    const QFontMetricsF metrics(box.font());
+    const QPointF scrolled(box.horizontalScrollBar()->value(), box.verticalScrollBar()->value());
+    std::vector<QRectF> rows;
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString text = block.text().mid(line.textStart(), line.textLength()).trimmed();
+            if (text.isEmpty())
+                continue;
+            const QPointF baseline = layout->position() + QPointF(line.x(), line.y() + line.ascent());
+            rows.push_back(metrics.tightBoundingRect(text).translated(baseline - scrolled));
+        }
+    }
+    return rows;
 }
+
+// Sections of 900 layers each, the slots taken in turn: 0,0-899.1,900-1799. and so on.
+QString orderListOf(int entries)
+{
+    QString list;
+    for (int i = 0; i < entries; ++i)
+        list += QStringLiteral("%1,%2-%3.").arg(i % SlotCount).arg(i * 900).arg(i * 900 + 899);
+    return list;
+}
+
+struct RowsCase {
+    const char* name;
+    const char* control;
+    QString (*text)();  // null keeps the box's own text
+    int rows;           // rows of text at least
+    int shown;          // rows that must show, the first ones; -1 for all
+};
+
+void PrintTo(const RowsCase& c, std::ostream* out) { *out << c.name; }
+
+class BoxRows : public Opened, public testing::WithParamInterface<RowsCase> {};
+
+// Neither box has scroll bars: a row cut off at the lower edge can't be read at all. Rows past
+// the ones that show lie wholly below, to be scrolled to.
+TEST_P(BoxRows, ShownRowsLieWhollyInsideTheBoxAndApart)
+{
+    const RowsCase& c = GetParam();
+    auto* box = control<LockedTextBox>(QString::fromLatin1(c.control));
+    ASSERT_NE(box, nullptr);
+    if (c.text)
+        box->setText(c.text());
+    box->show();
+    const QRectF inside = box->viewport()->rect();
+    const std::vector<QRectF> rows = rowInks(*box);
+    ASSERT_GE(static_cast<int>(rows.size()), c.rows);
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const QRectF& row = rows[static_cast<std::size_t>(i)];
+        if (c.shown < 0 || i < c.shown) {
+            EXPECT_GE(row.top(), inside.top()) << "row " << i;
+            EXPECT_LE(row.bottom(), inside.bottom()) << "row " << i;
+            EXPECT_LE(row.right(), inside.right()) << "row " << i;
+        } else {
+            EXPECT_GE(row.top(), inside.bottom()) << "row " << i;
+        }
+        if (i > 0) {
+            EXPECT_LE(rows[static_cast<std::size_t>(i - 1)].bottom(), row.top()) << "rows " << i - 1 << " and " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Form1, BoxRows, testing::Values(
+    RowsCase{"SuggestionEveryRow", "Suggestion", nullptr, 8, -1},  // eight lines, a long one may wrap
+    RowsCase{"OrderListOneEntry", "LayerOrderInfo", [] { return orderListOf(1); }, 1, 1},
+    RowsCase{"OrderListTwelveEntries", "LayerOrderInfo", [] { return orderListOf(12); }, 2, 2},
+    RowsCase{"OrderListPastTwoRows", "LayerOrderInfo", [] { return orderListOf(24); }, 3, 2}
+), CaseName<RowsCase>);
+
+// An order list has no blank to wrap at: each row is filled to the box's width, and the rest
+// is reached a row at a time with the arrow keys or the wheel, both rows showing in full.
+TEST_F(Opened, LongOrderListFillsItsRowsAndScrollsByWholeRows)
+{
+    auto* box = control<LockedTextBox>(QStringLiteral("LayerOrderInfo"));
+    ASSERT_NE(box, nullptr);
+    const QString list = orderListOf(24);
+    ASSERT_GE(list.size(), 280);
+    box->setText(list);
+    const QRectF inside = box->viewport()->rect();
+    const QTextLine first = box->document()->begin().layout()->lineAt(0);
+    const qreal widest = QFontMetricsF(box->font()).maxWidth();
+    EXPECT_GT(first.naturalTextWidth(), inside.width() - 2 * box->document()->documentMargin() - widest);
+
+    const auto showsTwoWholeRows = [&](int top) {
+        const std::vector<QRectF> rows = rowInks(*box);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const bool shown = static_cast<int>(i) == top || static_cast<int>(i) == top + 1;
+            if (shown)
+                EXPECT_TRUE(inside.contains(rows[i])) << "row " << i << " with row " << top << " on top";
+            else
+                EXPECT_FALSE(inside.intersects(rows[i])) << "row " << i << " with row " << top << " on top";
+        }
+    };
+    showsTwoWholeRows(0);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    showsTwoWholeRows(1);
+    QTest::keyClick(box, Qt::Key_Up);
+    showsTwoWholeRows(0);
+    QWheelEvent notch(QPointF(20, 10), box->mapToGlobal(QPointF(20, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box->viewport(), &notch);
+    showsTwoWholeRows(1);
+    EXPECT_EQ(box->text(), list);  // scrolling leaves the list as it was
+}
+
+struct CaptionCase {
+    const char* name;
+    const char* control;
+    int frame;  // pixels of the control's own outline
+    int rows;   // as the boxes were laid out for
+};
+
+void PrintTo(const CaptionCase& c, std::ostream* out) { *out << c.name; }
+
+class CaptionInside : public Opened, public testing::WithParamInterface<CaptionCase> {};
+
+// The ink of every row, from the font's metrics at the place the control draws it, keeps a
+// pixel clear of the control's frame, and each row stands below the one before (three rows
+// of the warning fill its height, so their ink may touch); no text is lost.
+TEST_P(CaptionInside, KeepsAPixelClearOfTheEdges)
+{
+    const CaptionCase& c = GetParam();
+    QWidget* widget = control(QString::fromLatin1(c.control));
+    ASSERT_NE(widget, nullptr);
+    CaptionLayout caption;
+    QString text;
+    if (auto* button = qobject_cast<CommandButton*>(widget)) {
+        caption = button->captionLayout();
+        text = button->text();
+    } else if (auto* label = qobject_cast<Label*>(widget)) {
+        caption = label->captionLayout();
+        text = label->text();
+    }
+    EXPECT_EQ(static_cast<int>(caption.rows.size()), c.rows);
+    const int clear = c.frame + 1;
+    const QRectF inside = QRectF(widget->rect()).adjusted(clear, clear, -clear, -clear);
+    const QFontMetricsF metrics(caption.font);
+    QString drawn;
+    double lastBottom = -1e9;
+    for (const CaptionLayout::Row& row : caption.rows) {
+        const QRectF ink = metrics.tightBoundingRect(row.text).translated(row.baseline);
+        EXPECT_TRUE(inside.contains(ink)) << row.text.toStdString() << ": ink " << ink.left() << ","
+                                          << ink.top() << " to " << ink.right() << "," << ink.bottom();
+        EXPECT_GT(row.baseline.y(), lastBottom) << row.text.toStdString();
+        lastBottom = ink.bottom();
+        drawn += row.text;
+    }
+    EXPECT_EQ(drawn.remove(QLatin1Char(' ')), text.remove(QLatin1Char(' ')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Form1, CaptionInside, testing::Values(
+    CaptionCase{"WarningThreeRows", "Warning0", 0, 3},
+    CaptionCase{"FromOneRowDrawnCloser", "LayerFrom0", 1, 1},  // a pixel too wide in its font
+    CaptionCase{"To", "LayerTo0", 1, 1},
+    CaptionCase{"Browse", "Browse0", 1, 1},
+    CaptionCase{"Confirm", "Confirm0", 1, 1},
+    CaptionCase{"ResetAllTwoRows", "ResetAll", 1, 2},
+    CaptionCase{"HelpTwoRows", "Help", 1, 2},
+    CaptionCase{"Generate", "Generate", 1, 1}
+), CaseName<CaptionCase>);
 
 }  // namespace
 }  // namespace quorvane

@@ -265,9 +265,9 @@ struct Receiver : QObject {
 TEST(ControlArrays, OneHandlerIsToldWhichElementRaisedTheEvent)
 {
     QWidget window;
-    ControlArray<CommandButton> buttons;
-    ControlArray<Label> labels;
-    for (int slot = 0; slot < SlotCount; ++slot) {
+    ControlArray<CommandButton, 12> buttons;
+    ControlArray<Label, 12> labels;
+    for (int slot = 0; slot < buttons.size(); ++slot) {
         buttons[slot] = new CommandButton(QStringLiteral("b"), &window);
         labels[slot] = new Label(QStringLiteral("l"), &window);
     }

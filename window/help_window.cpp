@@ -1,16 +1,12 @@
-#include "startup/help_window.h"
+#include "window/help_window.h"
 
 #include <QLabel>
 #include <QPixmap>
 
+#include "window/toolkit_frame.h"
+#include "window/toolkit_units.h"
+
 namespace quorvane {
-
-namespace {
-
-// Twips to Qt's device-independent pixels, as everywhere in the windows' layouts.
-constexpr int px(int twips) { return twips / 15; }
-
-}  // namespace
 
 Form2::Form2(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -18,7 +14,8 @@ Form2::Form2(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString());
-    setFixedSize(px(19110), px(10410));
+    setFixedSize(twipsRect(0, 0, 19110, 10410).size());
+    keepOnlyMoveAndClose(*this);
     createImage1();
 }
 
@@ -30,7 +27,7 @@ void Form2::createImage1()
     image1_->setObjectName(QStringLiteral("Image1"));
     image1_->setScaledContents(true);
     image1_->setPixmap(QPixmap(QStringLiteral(":/quorvane/help.jpg")));
-    image1_->setGeometry(px(0), px(-240), px(19080), px(10800));
+    image1_->setGeometry(twipsRect(0, -240, 19080, 10800));
 }
 
 }  // namespace quorvane

@@ -1,4 +1,4 @@
-#include "startup/help_window.h"
+#include "window/help_window.h"
 
 #include <QApplication>
 #include <QLabel>
