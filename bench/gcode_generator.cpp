@@ -45,8 +45,8 @@ private:
 
 std::string Move(Noise& noise) {
     char text[64];
-    std::snprintf(text, sizeof text, "G1 X%d.%03d Y%d.%03d E0.%05d", 10 + noise.next(200),
-                  noise.next(1000), 10 + noise.next(200), noise.next(1000), 100 + noise.next(5000));
+    std::snprintf(text, sizeof text, "G1 X%d.%03d Y%d.%03d E0.%05d", 10 + noise.next(200), noise.next(1000),
+                  10 + noise.next(200), noise.next(1000), 100 + noise.next(5000));
     return text;
 }
 
@@ -66,8 +66,8 @@ void WriteLayer(Writer& out, Noise& noise, int layer, int moves) {
 
 void GenerateLayers(Writer& out, std::uint64_t targetBytes, int layers) {
     Noise noise;
-    for (const char* text : {";FLAVOR:Marlin", "M104 S200", "M109 S200", "G21", "G90", "G28",
-                             "G1 Z15.0 F6000", "G92 E0"}) {
+    for (const char* text :
+         {";FLAVOR:Marlin", "M104 S200", "M109 S200", "G21", "G90", "G28", "G1 Z15.0 F6000", "G92 E0"}) {
         out.line(text);
     }
     constexpr int MoveBytes = 30;  // a typical extrusion line with its line end
@@ -102,16 +102,15 @@ bool WriteFile(const std::string& path, const std::string& lineEnd, GeneratedFil
 
 }  // namespace
 
-bool GenerateGcode(const std::string& path, std::uint64_t targetBytes, int layers,
-                   const std::string& lineEnd, GeneratedFile& made, std::string& error) {
+bool GenerateGcode(const std::string& path, std::uint64_t targetBytes, int layers, const std::string& lineEnd,
+                   GeneratedFile& made, std::string& error) {
     return WriteFile(path, lineEnd, made, error, [&](Writer& out) {
         GenerateLayers(out, targetBytes, layers);
         return layers;
     });
 }
 
-bool GenerateLongZGcode(const std::string& path, std::uint64_t targetBytes, GeneratedFile& made,
-                        std::string& error) {
+bool GenerateLongZGcode(const std::string& path, std::uint64_t targetBytes, GeneratedFile& made, std::string& error) {
     return WriteFile(path, "\n", made, error, [&](Writer& out) {
         out.line("G1 Z0." + std::string(targetBytes / 23 * 20, '0') + "1");
         while (out.bytes() < targetBytes) {

@@ -141,8 +141,7 @@ std::optional<Decimal> DecimalValue(std::string_view text) {
         return d;
     }
     const auto wholeDigits = static_cast<std::int64_t>(d.whole.size());
-    d.highestPlace = !d.whole.empty() ? wholeDigits - 1
-                                      : -1 - static_cast<std::int64_t>(LeadingZeros(d.fraction));
+    d.highestPlace = !d.whole.empty() ? wholeDigits - 1 : -1 - static_cast<std::int64_t>(LeadingZeros(d.fraction));
     d.lowestPlace = !d.fraction.empty() ? -static_cast<std::int64_t>(d.fraction.size())
                                         : wholeDigits - 1 - static_cast<std::int64_t>(d.whole.find_last_not_of('0'));
     return d;

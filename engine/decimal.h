@@ -10,9 +10,9 @@ namespace quorvane {
 // at least one digit ("5", ".2", "-0.1", "+1.5", " 0.3 "); no exponent, no separators.
 // The views point into the text it was read from.
 struct Decimal {
-    bool negative = false;        // never set for zero
-    std::string_view whole;       // digits before the point, leading zeros dropped
-    std::string_view fraction;    // digits after the point, trailing zeros dropped
+    bool negative = false;      // never set for zero
+    std::string_view whole;     // digits before the point, leading zeros dropped
+    std::string_view fraction;  // digits after the point, trailing zeros dropped
     // The powers of ten of the first and the last digit that is not zero (unused for zero), so
     // that two numbers can be lined up without walking their zeros again.
     std::int64_t highestPlace = 0;

@@ -370,8 +370,7 @@ Result ReadOpenedFile(SlotText& text, const std::string& path, const OpenedFile&
     return read;
 }
 
-Result LayerAnalyzeFrom(LayerTable& table, int slot, const std::string& name, ByteSource& source,
-                        std::uint64_t size) {
+Result LayerAnalyzeFrom(LayerTable& table, int slot, const std::string& name, ByteSource& source, std::uint64_t size) {
     return LoadSlot(table, slot, name, [&](SlotText& text) { return ReadLayers(text, name, source, size); });
 }
 

@@ -23,8 +23,7 @@ public:
 
 // Loads `size` bytes from a source into a slot, cut into layers: all or nothing, like a file.
 // `name` is what messages call the source. A source that ends short of `size` has changed.
-Result LayerAnalyzeFrom(LayerTable& table, int slot, const std::string& name, ByteSource& source,
-                        std::uint64_t size);
+Result LayerAnalyzeFrom(LayerTable& table, int slot, const std::string& name, ByteSource& source, std::uint64_t size);
 
 // A source file as it was found when it was opened. Once read it must still be so, or what
 // was read may be part of one version and part of another.

@@ -45,13 +45,13 @@ Result FieldFailure(std::size_t entryNumber, const char* name, std::string_view 
 }
 
 Result Unfinished(std::size_t entryNumber, const char* name, char delimiter) {
-    return Result::Failure(EntryPrefix(entryNumber) + "the text ends inside the " + name +
-                           " (no \"" + std::string(1, delimiter) + "\" after it)");
+    return Result::Failure(EntryPrefix(entryNumber) + "the text ends inside the " + name + " (no \"" +
+                           std::string(1, delimiter) + "\" after it)");
 }
 
 // Converts one field of an entry; the caller has already checked the entry count.
-Result ConvertField(std::string_view list, std::size_t& position, std::size_t entryNumber,
-                    const char* name, char delimiter, std::int16_t& value) {
+Result ConvertField(std::string_view list, std::size_t& position, std::size_t entryNumber, const char* name,
+                    char delimiter, std::int16_t& value) {
     const Field field = ScanField(list, position, delimiter);
     if (!field.delimited) return Unfinished(entryNumber, name, delimiter);
     const std::optional<short> number = LayerNumber(field.text);
@@ -80,14 +80,10 @@ Result OutputOrder(std::string_view orderList, std::vector<OrderEntry>& entries)
         if (!slotNumber) return FieldFailure(entryNumber, "slot index", slot.text);
         entry.SlotIndex = *slotNumber;
 
-        if (Result r = ConvertField(orderList, position, entryNumber, "first layer", '-',
-                                    entry.FirstLayer);
-            !r) {
+        if (Result r = ConvertField(orderList, position, entryNumber, "first layer", '-', entry.FirstLayer); !r) {
             return r;
         }
-        if (Result r = ConvertField(orderList, position, entryNumber, "last layer", '.',
-                                    entry.LastLayer);
-            !r) {
+        if (Result r = ConvertField(orderList, position, entryNumber, "last layer", '.', entry.LastLayer); !r) {
             return r;
         }
         parsed.push_back(entry);

@@ -23,8 +23,7 @@ struct LayerRange {
 LayerRange CodeRange(const LayerTable& table, const OrderEntry& entry) {
     if (!IsSlot(entry.SlotIndex)) return {};
     const int lastLayer = std::min(LayerCount - 1, table.LayersIn(entry.SlotIndex));
-    return {std::max(0, static_cast<int>(entry.FirstLayer)),
-            std::min(static_cast<int>(entry.LastLayer), lastLayer)};
+    return {std::max(0, static_cast<int>(entry.FirstLayer)), std::min(static_cast<int>(entry.LastLayer), lastLayer)};
 }
 
 std::size_t OutputSize(const LayerTable& table, const std::vector<OrderEntry>& entries) {
@@ -47,7 +46,7 @@ void AdviseHugePages(char* data, std::size_t size) {
     const std::uintptr_t first = (begin + HugePage - 1) & ~(HugePage - 1);
     const std::uintptr_t last = (begin + size) & ~(HugePage - 1);
     if (last <= first) return;
-    // Only a hint: when the kernel declines, the copy is merely slower.
+        // Only a hint: when the kernel declines, the copy is merely slower.
 #ifdef MADV_HUGEPAGE
     (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 #endif

@@ -11,8 +11,7 @@
 namespace quorvane {
 
 // The first line of every stitched file; it carries no comment marker on purpose.
-inline constexpr std::string_view OutputHeader =
-    "Quorvane stitched G-code for Marlin or UltiGcode firmware only";
+inline constexpr std::string_view OutputHeader = "Quorvane stitched G-code for Marlin or UltiGcode firmware only";
 
 // The header, CR LF, then the code of every layer of every entry, in list order.
 std::string AssembleOutput(const LayerTable& table, const std::vector<OrderEntry>& entries);

@@ -91,9 +91,7 @@ std::optional<Target> Resolve(const std::string& path, int& error) {
         }
         const std::optional<std::string> next = ReadLink(target.path, error);
         if (!next) return std::nullopt;
-        target.path = (!next->empty() && next->front() == '/')
-                          ? *next
-                          : FolderOf(target.path) + "/" + *next;
+        target.path = (!next->empty() && next->front() == '/') ? *next : FolderOf(target.path) + "/" + *next;
     }
     error = ELOOP;
     return std::nullopt;
@@ -157,8 +155,7 @@ bool WriteAll(int fd, std::string_view text, int& error) {
 
 // Fills, flushes and closes the temporary file; the descriptor is closed in every case.
 bool FillTemp(int fd, const Target& target, std::string_view text, int& error) {
-    bool ok = (!target.existing || KeepAttributes(fd, *target.existing, error)) &&
-              WriteAll(fd, text, error);
+    bool ok = (!target.existing || KeepAttributes(fd, *target.existing, error)) && WriteAll(fd, text, error);
     if (ok && fsync(fd) != 0) {
         error = errno;
         ok = false;
@@ -195,8 +192,7 @@ Result ReplaceIn(int folder, const Target& target, const std::string& path, std:
     // Makes the rename itself durable. File systems that cannot sync a folder say so with EINVAL.
     if (fsync(folder) != 0 && errno != EINVAL) {
         error = errno;
-        return Failed(path, "the file was replaced but could not be flushed to disk (" +
-                                Reason(error) + ")");
+        return Failed(path, "the file was replaced but could not be flushed to disk (" + Reason(error) + ")");
     }
     return Result::Success();
 }
@@ -216,8 +212,7 @@ std::optional<std::string> Refusal(const Target& target) {
 
 }  // namespace
 
-Result WriteOutput(const std::string& path, std::string_view text,
-                   const std::function<void()>& beforeReplace) {
+Result WriteOutput(const std::string& path, std::string_view text, const std::function<void()>& beforeReplace) {
     if (path.empty()) return Result::Failure("Could not write the output: no file name was given.");
     if (path.back() == '/') return Failed(path, EISDIR);
 
@@ -234,8 +229,6 @@ Result WriteOutput(const std::string& path, std::string_view text,
     return result;
 }
 
-Result WriteOutput(const std::string& path, std::string_view text) {
-    return WriteOutput(path, text, {});
-}
+Result WriteOutput(const std::string& path, std::string_view text) { return WriteOutput(path, text, {}); }
 
 }  // namespace quorvane

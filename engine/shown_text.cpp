@@ -13,11 +13,16 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 std::size_t CharacterLength(std::string_view bytes, char32_t& code) {
     const auto lead = static_cast<unsigned char>(bytes[0]);
     std::size_t length = 0;
-    if (lead < 0x80) length = 1, code = lead;
-    else if (lead >= 0xC2 && lead <= 0xDF) length = 2, code = lead & 0x1F;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, code = lead & 0x0F;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, code = lead & 0x07;
-    else return 0;
+    if (lead < 0x80)
+        length = 1, code = lead;
+    else if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, code = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, code = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, code = lead & 0x07;
+    else
+        return 0;
     if (bytes.size() < length) return 0;
     for (std::size_t i = 1; i < length; ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -41,9 +46,12 @@ std::string ShownExcerpt(std::string_view bytes, std::size_t limit) {
         const std::size_t length = CharacterLength(bytes.substr(at), code);
         const std::size_t taken = length == 0 ? 1 : length;
         if (at + taken > limit) break;
-        if (length == 0) shown += ReplacementCharacter;
-        else if (IsControl(code)) shown += '?';
-        else shown.append(bytes.substr(at, length));
+        if (length == 0)
+            shown += ReplacementCharacter;
+        else if (IsControl(code))
+            shown += '?';
+        else
+            shown.append(bytes.substr(at, length));
         at += taken;
     }
     if (at < bytes.size()) shown += "...";

@@ -5,8 +5,7 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (!quorvane::IgnoreFileSizeSignal())
         std::perror("quorvane: a write past the file-size limit will end the program");
     QApplication app(argc, argv);

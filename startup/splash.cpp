@@ -14,11 +14,9 @@
 
 namespace quorvane {
 
-SplashCaptions splashCaptions(bool chinese)
-{
+SplashCaptions splashCaptions(bool chinese) {
     if (chinese)
-        return {QStringLiteral("Quorvane切片辅助工具V0.85a"),
-                QStringLiteral("让你的模型成型具有多种密度与层高"),
+        return {QStringLiteral("Quorvane切片辅助工具V0.85a"), QStringLiteral("让你的模型成型具有多种密度与层高"),
                 QStringLiteral("运行环境为Windows，Brannick编写于2017年1月。点击选择继续……")};
     return {QStringLiteral("Quorvane V0.85a"),
             QStringLiteral("Helps you print your models in balanced time and quality."),
@@ -26,24 +24,19 @@ SplashCaptions splashCaptions(bool chinese)
                            "January 2017.Click to continue.")};
 }
 
-bool typesCharacter(int key, const QString& text)
-{
-    if (text.isEmpty())
-        return false;
+bool typesCharacter(int key, const QString& text) {
+    if (text.isEmpty()) return false;
     // Of Qt's special keys only these type a character (ESC, TAB, BS, CR); the rest, Delete
     // among them, may carry a control character on X11 but type nothing.
     const bool special = key >= Qt::Key_Escape && key <= 0x01ffffff;
     return !special || key <= Qt::Key_Enter;
 }
 
-QPoint centredIn(const QRect& area, const QSize& window)
-{
-    return {area.x() + (area.width() - window.width()) / 2,
-            area.y() + (area.height() - window.height()) / 2};
+QPoint centredIn(const QRect& area, const QSize& window) {
+    return {area.x() + (area.width() - window.width()) / 2, area.y() + (area.height() - window.height()) / 2};
 }
 
-frmSplash::frmSplash(QWidget* parent) : QFrame(parent)
-{
+frmSplash::frmSplash(QWidget* parent) : QFrame(parent) {
     createWindow();
     createFrame();
     createLogo();
@@ -51,8 +44,7 @@ frmSplash::frmSplash(QWidget* parent) : QFrame(parent)
     createTimer();
 }
 
-void frmSplash::createWindow()
-{
+void frmSplash::createWindow() {
     setObjectName(QStringLiteral("frmSplash"));
     // A tool window stays out of the task bar; without a title bar the border is drawn here.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -72,8 +64,7 @@ void frmSplash::createWindow()
     client_->setGeometry(QRect(QPoint(border, border), clientSize));
 }
 
-void frmSplash::createFrame()
-{
+void frmSplash::createFrame() {
     frame_ = new QFrame(client_);
     frame_->setObjectName(QStringLiteral("Frame1"));
     frame_->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -82,8 +73,7 @@ void frmSplash::createFrame()
     frame_->installEventFilter(this);
 }
 
-void frmSplash::createLogo()
-{
+void frmSplash::createLogo() {
     logo_ = new QLabel(frame_);
     logo_->setObjectName(QStringLiteral("imgLogo"));
     const QPixmap picture(QStringLiteral(":/quorvane/splash.png"));
@@ -100,8 +90,7 @@ namespace {
 // description. That room is left out of the box, and the text sits on the box's bottom.
 // Qt sizes a label by the text's advance, which cuts off a bold last glyph that reaches past
 // it; the box takes the ink's extent as well.
-void fitToCaption(QLabel& label)
-{
+void fitToCaption(QLabel& label) {
     label.adjustSize();
     const QFontMetrics metrics(label.font());
     const int extra = metrics.ascent() - QFontInfo(label.font()).pixelSize();
@@ -111,8 +100,7 @@ void fitToCaption(QLabel& label)
 
 }  // namespace
 
-void frmSplash::createLabels()
-{
+void frmSplash::createLabels() {
     const auto makeLabel = [this](const char* name, QPoint topLeft) {
         auto* label = new QLabel(frame_);
         label->setObjectName(QString::fromLatin1(name));
@@ -137,8 +125,7 @@ void frmSplash::createLabels()
     showCaptions(splashCaptions(false));
 }
 
-void frmSplash::createTimer()
-{
+void frmSplash::createTimer() {
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(1500);
@@ -146,8 +133,7 @@ void frmSplash::createTimer()
     timer_->start();
 }
 
-void frmSplash::showCaptions(const SplashCaptions& captions)
-{
+void frmSplash::showCaptions(const SplashCaptions& captions) {
     // Name and description grow or shrink to their caption from their fixed top-left corner;
     // the author line keeps its box and cuts the caption off.
     appName_->setText(captions.appName);
@@ -157,24 +143,20 @@ void frmSplash::showCaptions(const SplashCaptions& captions)
     author_->setText(captions.author);
 }
 
-void frmSplash::switchCaptionSet()
-{
+void frmSplash::switchCaptionSet() {
     languageToggle_ = !languageToggle_;
     showCaptions(splashCaptions(languageToggle_));
 }
 
-void frmSplash::requestContinue()
-{
+void frmSplash::requestContinue() {
     // Keys or clicks already queued behind the first one must not open a second main window.
-    if (continued_)
-        return;
+    if (continued_) return;
     continued_ = true;
     timer_->stop();
     emit continueRequested();
 }
 
-bool frmSplash::event(QEvent* event)
-{
+bool frmSplash::event(QEvent* event) {
     // Every key reaches the window itself (none of its controls takes the focus), and it is
     // looked at before Qt's Tab focus handling could swallow it.
     if (event->type() == QEvent::KeyPress) {
@@ -187,30 +169,23 @@ bool frmSplash::event(QEvent* event)
     return QFrame::event(event);
 }
 
-bool frmSplash::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != frame_ && watched != logo_)
-        return QFrame::eventFilter(watched, event);
-    const bool left = (event->type() == QEvent::MouseButtonPress
-                       || event->type() == QEvent::MouseButtonRelease)
-                      && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-    if (!left)
-        return QFrame::eventFilter(watched, event);
+bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != frame_ && watched != logo_) return QFrame::eventFilter(watched, event);
+    const bool left = (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
+                      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    if (!left) return QFrame::eventFilter(watched, event);
     // The release goes to the control that took the press, so a press and release on it make
     // a click only when the pointer is still over it.
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint()))
-            requestContinue();
+        if (static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) requestContinue();
     }
     event->accept();
     return true;
 }
 
-void frmSplash::showEvent(QShowEvent* event)
-{
-    if (const QScreen* where = screen())
-        move(centredIn(where->geometry(), frameGeometry().size()));
+void frmSplash::showEvent(QShowEvent* event) {
+    if (const QScreen* where = screen()) move(centredIn(where->geometry(), frameGeometry().size()));
     QFrame::showEvent(event);
 }
 

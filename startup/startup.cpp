@@ -8,14 +8,12 @@
 
 namespace quorvane {
 
-Startup::Startup() : splash_(new frmSplash)
-{
+Startup::Startup() : splash_(new frmSplash) {
     connect(splash_, &frmSplash::continueRequested, this, &Startup::continueToMainWindow);
     showModeless(*splash_);
 }
 
-Startup::~Startup()
-{
+Startup::~Startup() {
     delete form1_.data();
     delete splash_.data();
 }
@@ -24,10 +22,8 @@ frmSplash* Startup::splash() const { return splash_; }
 
 Form1* Startup::mainWindow() const { return form1_; }
 
-void Startup::continueToMainWindow()
-{
-    if (form1_)
-        return;
+void Startup::continueToMainWindow() {
+    if (form1_) return;
     // Between the splash screen going and the main window appearing no window is visible,
     // which Qt would take for the last window closed and quit.
     const QEventLoopLocker keepRunning;
@@ -36,9 +32,6 @@ void Startup::continueToMainWindow()
     showModeless(*form1_);
 }
 
-std::unique_ptr<Startup> Main()
-{
-    return std::make_unique<Startup>();
-}
+std::unique_ptr<Startup> Main() { return std::make_unique<Startup>(); }
 
 }  // namespace quorvane

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "window/help_window.h"
 #include "window/dialogs.h"
+#include "window/help_window.h"
 #include "window/toolkit.h"
 
 namespace quorvane {
@@ -35,8 +35,7 @@ class Form1 : public QWidget {
     Q_OBJECT
 public:
     explicit Form1(std::unique_ptr<FileDialog> fileDialog = std::make_unique<QtFileDialog>(),
-                   std::unique_ptr<Messages> messages = std::make_unique<QtMessages>(),
-                   QWidget* parent = nullptr);
+                   std::unique_ptr<Messages> messages = std::make_unique<QtMessages>(), QWidget* parent = nullptr);
     ~Form1() override;
 
     // Empties the tables, the order list and every slot panel (run once, by the load).

@@ -23,30 +23,21 @@ const QString OutOfMemory = QStringLiteral("内存不足，无法生成文件。
 const QString WriteFailed = QStringLiteral("无法写入文件。Cannot write the file.\n");
 
 // Engine messages quote paths as the file system's bytes; the rest is ASCII.
-QString fromEngine(const std::string& message)
-{
-    return QFile::decodeName(QByteArray::fromStdString(message));
-}
+QString fromEngine(const std::string& message) { return QFile::decodeName(QByteArray::fromStdString(message)); }
 
-QString caption(const std::string& text)
-{
+QString caption(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The layer boxes only ever hold the digits of a scroll position.
-std::string boxText(const TextBox* box)
-{
-    return box->text().toLatin1().toStdString();
-}
+std::string boxText(const TextBox* box) { return box->text().toLatin1().toStdString(); }
 
 // The height texts a load lists: index 0 up, to the first empty one or the list's capacity.
-std::vector<std::string> listedHeights(const LayerTable& table, int slot)
-{
+std::vector<std::string> listedHeights(const LayerTable& table, int slot) {
     std::vector<std::string> entries;
     for (int k = 0; k < ListCapacity; ++k) {
         const std::string_view height = table.HeightText(slot, k);
-        if (height.empty())
-            break;
+        if (height.empty()) break;
         entries.emplace_back(height);
     }
     return entries;
@@ -57,11 +48,9 @@ std::vector<std::string> listedHeights(const LayerTable& table, int slot)
 // The file is read into a spare table and taken over only once it is found fit, so a cancel,
 // a file that cannot be read and a file without layers all leave the slot, its panel and its
 // path box as they were.
-void Form1::BrowseClick(int slot)
-{
+void Form1::BrowseClick(int slot) {
     const std::optional<QString> chosen = commonDialog1_->open(this);
-    if (!chosen)
-        return;
+    if (!chosen) return;
     const std::string path = localPath(*chosen);
     LayerTable spare;
     const Result read = LayerAnalyze(spare, slot, path);
@@ -91,8 +80,7 @@ void Form1::BrowseClick(int slot)
 }
 
 // Everything of a loaded slot's panel but its list, which is filled by then.
-void Form1::fillSlotPanel(int slot, float layerHeight)
-{
+void Form1::fillSlotPanel(int slot, float layerHeight) {
     const std::vector<std::string>& entries = listEntries(slot);
     slotLayerHeight_[static_cast<std::size_t>(slot)] = layerHeight;
     layerHeightInfo_[slot]->setCaption(caption(HeightCaption(SingleText(layerHeight))));
@@ -105,50 +93,40 @@ void Form1::fillSlotPanel(int slot, float layerHeight)
     layerTo_[slot]->setEnabled(true);
 }
 
-const std::vector<std::string>& Form1::listEntries(int slot) const
-{
-    return layerList_[slot]->entries();
-}
+const std::vector<std::string>& Form1::listEntries(int slot) const { return layerList_[slot]->entries(); }
 
-void Form1::HeightScrollChange(int slot)
-{
+void Form1::HeightScrollChange(int slot) {
     selected_[slot]->setCaption(caption(SelectedCaption(listEntries(slot), heightScroll_[slot]->value())));
 }
 
-void Form1::LayerFromClick(int slot)
-{
+void Form1::LayerFromClick(int slot) {
     layerNumberFrom_[slot]->setText(QString::number(heightScroll_[slot]->value()));
     const CheckOutcome outcome = StartCheck(previousEndHeight_, listEntries(slot), boxText(layerNumberFrom_[slot]),
                                             boxText(layerNumberTo_[slot]));
     showCheck(slot, outcome.warn, outcome.confirmEnabled);
 }
 
-void Form1::LayerToClick(int slot)
-{
+void Form1::LayerToClick(int slot) {
     layerNumberTo_[slot]->setText(QString::number(heightScroll_[slot]->value()));
-    const CheckOutcome outcome = EndCheck(previousEndHeight_, listEntries(slot), boxText(layerNumberFrom_[slot]),
-                                          boxText(layerNumberTo_[slot]));
+    const CheckOutcome outcome =
+        EndCheck(previousEndHeight_, listEntries(slot), boxText(layerNumberFrom_[slot]), boxText(layerNumberTo_[slot]));
     showCheck(slot, outcome.warn, outcome.confirmEnabled);
 }
 
-void Form1::showCheck(int slot, bool warn, bool confirmEnabled)
-{
+void Form1::showCheck(int slot, bool warn, bool confirmEnabled) {
     warning_[slot]->setVisible(warn);
     confirm_[slot]->setEnabled(confirmEnabled);
 }
 
-void Form1::WarningMouseMove(int slot, double x, double y)
-{
+void Form1::WarningMouseMove(int slot, double x, double y) {
     const Label& warning = *warning_[slot];
-    if (!warning.isVisible())
-        return;
+    if (!warning.isVisible()) return;
     suggestion_->setVisible(SuggestionVisible(static_cast<float>(x), static_cast<float>(y),
                                               static_cast<float>(warning.widthTwips()),
                                               static_cast<float>(warning.heightTwips())));
 }
 
-void Form1::ConfirmClick(int slot)
-{
+void Form1::ConfirmClick(int slot) {
     const std::string from = boxText(layerNumberFrom_[slot]);
     const std::string to = boxText(layerNumberTo_[slot]);
     const std::optional<float> endHeight = ConfirmHeight(listEntries(slot), to);
@@ -165,13 +143,9 @@ void Form1::ConfirmClick(int slot)
     suggestion_->hide();
 }
 
-void Form1::LayerOrderInfoChange()
-{
-    generate_->setEnabled(!layerOrderInfo_->text().isEmpty());
-}
+void Form1::LayerOrderInfoChange() { generate_->setEnabled(!layerOrderInfo_->text().isEmpty()); }
 
-void Form1::GenerateClick()
-{
+void Form1::GenerateClick() {
     const Result parsed = OutputOrder(orderList(), orderEntries_);
     if (!parsed) {
         showError(OrderFailed, parsed.message);
@@ -182,8 +156,7 @@ void Form1::GenerateClick()
 
 // The whole text is assembled before the Save dialog opens and goes to the file in one write;
 // a cancel writes nothing.
-void Form1::FinalGenerator()
-{
+void Form1::FinalGenerator() {
     // The text of the last run goes first, so that it never shares memory with the new one.
     std::string().swap(outputText_);
     try {
@@ -196,20 +169,16 @@ void Form1::FinalGenerator()
         return;
     }
     const std::optional<QString> chosen = commonDialog1_->save(this);
-    if (!chosen)
-        return;
+    if (!chosen) return;
     const Result written = WriteOutput(localPath(*chosen), outputText_);
-    if (!written)
-        showError(WriteFailed, written.message);
+    if (!written) showError(WriteFailed, written.message);
 }
 
-void Form1::showError(const QString& what, const std::string& why)
-{
+void Form1::showError(const QString& what, const std::string& why) {
     messages_->show(this, ErrorTitle, what + fromEngine(why));
 }
 
-void Form1::ResetAllClick()
-{
+void Form1::ResetAllClick() {
     layerOrderInfo_->setText(QString());
     previousEndHeight_ = 0.0f;
     for (int slot = 0; slot < SlotCount; ++slot) {

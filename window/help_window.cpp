@@ -9,9 +9,8 @@
 namespace quorvane {
 
 Form2::Form2(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
-{
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QString());
     setFixedSize(twipsRect(0, 0, 19110, 10410).size());
@@ -21,8 +20,7 @@ Form2::Form2(QWidget* parent)
 
 // Stretched to its box, which overhangs the client area at the top and bottom and stops
 // short of the right edge; the window cuts off what lies outside.
-void Form2::createImage1()
-{
+void Form2::createImage1() {
     image1_ = new QLabel(this);
     image1_->setObjectName(QStringLiteral("Image1"));
     image1_->setScaledContents(true);

@@ -24,8 +24,7 @@ struct SevenDigits {
 // %.6e rounds the exact binary value to seven significant digits; to_chars does it without a locale.
 std::optional<SevenDigits> RoundToSevenDigits(float value) {
     char buffer[kNumberBufferSize];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                       std::chars_format::scientific, 6);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6);
     if (written.ec != std::errc{}) {
         return std::nullopt;
     }
@@ -44,8 +43,7 @@ std::optional<SevenDigits> RoundToSevenDigits(float value) {
     if (!exponent.empty() && exponent.front() == '+') {
         exponent.remove_prefix(1);  // from_chars takes no plus sign
     }
-    const auto read = std::from_chars(exponent.data(), exponent.data() + exponent.size(),
-                                      result.exponent);
+    const auto read = std::from_chars(exponent.data(), exponent.data() + exponent.size(), result.exponent);
     if (read.ec != std::errc{} || read.ptr != exponent.data() + exponent.size()) {
         return std::nullopt;
     }
@@ -94,8 +92,7 @@ std::optional<int> CompareWithPreviousEnd(float previousEndHeight, std::string_v
 }
 
 // The list index a layer box names, or nullopt when the box is empty, no number or beyond the list.
-std::optional<std::size_t> EntryIndex(const std::vector<std::string>& entries,
-                                      std::string_view layerText) {
+std::optional<std::size_t> EntryIndex(const std::vector<std::string>& entries, std::string_view layerText) {
     const auto layer = LayerNumber(layerText);
     if (!layer || *layer < 0 || static_cast<std::size_t>(*layer) >= entries.size()) {
         return std::nullopt;
@@ -153,20 +150,15 @@ std::optional<float> SlotLayerHeight(const std::vector<std::string>& entries) {
         return std::nullopt;
     }
     const double difference = *upper - *lower;
-    if (!std::isfinite(difference) ||
-        std::fabs(difference) > static_cast<double>(std::numeric_limits<float>::max())) {
+    if (!std::isfinite(difference) || std::fabs(difference) > static_cast<double>(std::numeric_limits<float>::max())) {
         return std::nullopt;
     }
     return static_cast<float>(difference);
 }
 
-std::string HeightCaption(std::string_view heightText) {
-    return std::string(heightText) + " mm";
-}
+std::string HeightCaption(std::string_view heightText) { return std::string(heightText) + " mm"; }
 
-std::string_view EmptyHeightCaption() {
-    return "0.00 mm";
-}
+std::string_view EmptyHeightCaption() { return "0.00 mm"; }
 
 std::string SelectedCaption(const std::vector<std::string>& entries, int position) {
     if (position < 0 || static_cast<std::size_t>(position) >= entries.size()) {
@@ -208,8 +200,8 @@ bool RisesAbovePreviousEnd(float previousEndHeight, std::string_view heightText)
     return order && *order > 0;
 }
 
-CheckOutcome StartCheck(float previousEndHeight, const std::vector<std::string>& entries,
-                        std::string_view fromText, std::string_view toText) {
+CheckOutcome StartCheck(float previousEndHeight, const std::vector<std::string>& entries, std::string_view fromText,
+                        std::string_view toText) {
     const auto f = EntryIndex(entries, fromText);
     if (!f || !StartFits(previousEndHeight, entries, *f)) {
         return kWarn;
@@ -217,8 +209,8 @@ CheckOutcome StartCheck(float previousEndHeight, const std::vector<std::string>&
     return Pass(entries, toText);
 }
 
-CheckOutcome EndCheck(float previousEndHeight, const std::vector<std::string>& entries,
-                      std::string_view fromText, std::string_view toText) {
+CheckOutcome EndCheck(float previousEndHeight, const std::vector<std::string>& entries, std::string_view fromText,
+                      std::string_view toText) {
     if (fromText.empty()) {
         return {false, false};  // no first layer chosen yet: nothing to compare
     }
@@ -244,8 +236,7 @@ std::string ConfirmEntry(int slot, std::string_view fromText, std::string_view t
     return entry;
 }
 
-std::optional<float> ConfirmHeight(const std::vector<std::string>& entries,
-                                   std::string_view toText) {
+std::optional<float> ConfirmHeight(const std::vector<std::string>& entries, std::string_view toText) {
     const auto k = EntryIndex(entries, toText);
     if (!k) {
         return std::nullopt;
@@ -272,8 +263,6 @@ std::string_view SuggestionText() {
            "All\" button.\r\n";
 }
 
-bool SuggestionVisible(float x, float y, float w, float h) {
-    return 0.0f < x && x < w && 0.0f < y && y < h;
-}
+bool SuggestionVisible(float x, float y, float w, float h) { return 0.0f < x && x < w && 0.0f < y && y < h; }
 
 }  // namespace quorvane

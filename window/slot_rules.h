@@ -58,10 +58,10 @@ struct CheckOutcome {
 // boxes (empty until their button is first clicked). Confirm is enabled only on a pass while both
 // boxes name entries of the list; a box that holds a layer the list does not have makes the section
 // unfit, and the check warns.
-CheckOutcome StartCheck(float previousEndHeight, const std::vector<std::string>& entries,
-                        std::string_view fromText, std::string_view toText);
-CheckOutcome EndCheck(float previousEndHeight, const std::vector<std::string>& entries,
-                      std::string_view fromText, std::string_view toText);
+CheckOutcome StartCheck(float previousEndHeight, const std::vector<std::string>& entries, std::string_view fromText,
+                        std::string_view toText);
+CheckOutcome EndCheck(float previousEndHeight, const std::vector<std::string>& entries, std::string_view fromText,
+                      std::string_view toText);
 
 // The entry a confirmed section appends to the order list: "slot,from-to.", the layer texts copied.
 std::string ConfirmEntry(int slot, std::string_view fromText, std::string_view toText);

@@ -26,22 +26,18 @@ private:
 // Whatever the signal carries is dropped.
 template <class Control, std::size_t Count, class Signal, class Receiver>
 void connectSlots(const ControlArray<Control, Count>& controls, Signal signal, Receiver* receiver,
-                  void (Receiver::*handler)(int))
-{
+                  void (Receiver::*handler)(int)) {
     for (int slot = 0; slot < controls.size(); ++slot)
-        QObject::connect(controls[slot], signal, receiver,
-                         [receiver, handler, slot] { (receiver->*handler)(slot); });
+        QObject::connect(controls[slot], signal, receiver, [receiver, handler, slot] { (receiver->*handler)(slot); });
 }
 
 // The same, for a handler that also takes the signal's arguments after the slot.
 template <class Control, std::size_t Count, class Sender, class Receiver, class... Args>
 void connectSlotsWithArgs(const ControlArray<Control, Count>& controls, void (Sender::*signal)(Args...),
-                          Receiver* receiver, void (Receiver::*handler)(int, Args...))
-{
+                          Receiver* receiver, void (Receiver::*handler)(int, Args...)) {
     for (int slot = 0; slot < controls.size(); ++slot)
-        QObject::connect(controls[slot], signal, receiver, [receiver, handler, slot](Args... args) {
-            (receiver->*handler)(slot, args...);
-        });
+        QObject::connect(controls[slot], signal, receiver,
+                         [receiver, handler, slot](Args... args) { (receiver->*handler)(slot, args...); });
 }
 
 }  // namespace quorvane

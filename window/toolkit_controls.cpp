@@ -22,14 +22,12 @@ namespace quorvane {
 
 namespace {
 
-int clampTo16Bit(int value)
-{
+int clampTo16Bit(int value) {
     return std::clamp(value, int{std::numeric_limits<short>::min()}, int{std::numeric_limits<short>::max()});
 }
 
 // A press and release on the same control makes a click, as with buttons.
-bool isClick(const QWidget& control, const QMouseEvent& event)
-{
+bool isClick(const QWidget& control, const QMouseEvent& event) {
     return event.button() == Qt::LeftButton && control.rect().contains(event.position().toPoint());
 }
 
@@ -39,8 +37,7 @@ constexpr double CaptionSpare = 1.0;
 constexpr int TightestLetterSpacing = 90;
 
 // The rows of a text wrapped between words to a width.
-QStringList wrapRows(const QString& text, const QFont& font, double width)
-{
+QStringList wrapRows(const QString& text, const QFont& font, double width) {
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
@@ -58,15 +55,12 @@ QStringList wrapRows(const QString& text, const QFont& font, double width)
 // Stacks rows `pitch` apart, or closer where their ink would not fit the area's height, and
 // centres the ink of the whole stack in the area's height; each row's ink is centred across
 // the area or starts at its left.
-CaptionLayout stackRows(const QStringList& rows, const QFont& font, const QRectF& area, double pitch, bool centred)
-{
+CaptionLayout stackRows(const QStringList& rows, const QFont& font, const QRectF& area, double pitch, bool centred) {
     const QFontMetricsF metrics(font);
     std::vector<QRectF> inks;
-    for (const QString& row : rows)
-        inks.push_back(metrics.tightBoundingRect(row));
+    for (const QString& row : rows) inks.push_back(metrics.tightBoundingRect(row));
     CaptionLayout caption{font, {}};
-    if (inks.empty())
-        return caption;
+    if (inks.empty()) return caption;
     const double above = -inks.front().top();
     const double below = inks.back().bottom();
     if (inks.size() > 1)
@@ -82,24 +76,21 @@ CaptionLayout stackRows(const QStringList& rows, const QFont& font, const QRectF
     return caption;
 }
 
-void drawCaption(QPainter& painter, const CaptionLayout& caption)
-{
+void drawCaption(QPainter& painter, const CaptionLayout& caption) {
     painter.setFont(caption.font);
-    for (const CaptionLayout::Row& row : caption.rows)
-        painter.drawText(row.baseline, row.text);
+    for (const CaptionLayout::Row& row : caption.rows) painter.drawText(row.baseline, row.text);
 }
 
 }  // namespace
 
-CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
-{
+CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     setAutoDefault(false);
 }
 
 // Inside the frame's one-pixel outline, with a pixel to spare.
-CaptionLayout CommandButton::captionLayout() const
-{
-    const QRectF face = QRectF(rect()).adjusted(1 + CaptionSpare, 1 + CaptionSpare, -1 - CaptionSpare, -1 - CaptionSpare);
+CaptionLayout CommandButton::captionLayout() const {
+    const QRectF face =
+        QRectF(rect()).adjusted(1 + CaptionSpare, 1 + CaptionSpare, -1 - CaptionSpare, -1 - CaptionSpare);
     QFont closer = font();
     const int own = closer.letterSpacingType() == QFont::PercentageSpacing && closer.letterSpacing() > 0
                         ? qRound(closer.letterSpacing())
@@ -112,8 +103,7 @@ CaptionLayout CommandButton::captionLayout() const
     return stackRows(wrapRows(text(), font(), face.width()), font(), face, QFontMetricsF(font()).lineSpacing(), true);
 }
 
-void CommandButton::paintEvent(QPaintEvent*)
-{
+void CommandButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
@@ -123,21 +113,17 @@ void CommandButton::paintEvent(QPaintEvent*)
     drawCaption(painter, captionLayout());
 }
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
-{
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &TextBox::followText);
 }
 
-void TextBox::followText(const QString& text)
-{
-    if (text == lastText_)
-        return;
+void TextBox::followText(const QString& text) {
+    if (text == lastText_) return;
     lastText_ = text;
     emit Change();
 }
 
-LockedTextBox::LockedTextBox(QWidget* parent) : QTextEdit(parent)
-{
+LockedTextBox::LockedTextBox(QWidget* parent) : QTextEdit(parent) {
     setReadOnly(true);
     setAcceptRichText(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -145,10 +131,8 @@ LockedTextBox::LockedTextBox(QWidget* parent) : QTextEdit(parent)
     setLineWrapMode(QTextEdit::WidgetWidth);
 }
 
-void LockedTextBox::setText(const QString& text)
-{
-    if (text == text_)
-        return;
+void LockedTextBox::setText(const QString& text) {
+    if (text == text_) return;
     text_ = text;
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -157,25 +141,19 @@ void LockedTextBox::setText(const QString& text)
     emit Change();
 }
 
-void LockedTextBox::setLineSpacing(double ems)
-{
+void LockedTextBox::setLineSpacing(double ems) {
     lineSpacing_ = ems;
     applyLineSpacing();
 }
 
-void LockedTextBox::setWrapAnywhere(bool anywhere)
-{
+void LockedTextBox::setWrapAnywhere(bool anywhere) {
     setWordWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
-int LockedTextBox::rowHeight() const
-{
-    return qRound(QFontInfo(font()).pixelSize() * lineSpacing_);
-}
+int LockedTextBox::rowHeight() const { return qRound(QFontInfo(font()).pixelSize() * lineSpacing_); }
 
 // A new text brings new blocks with the default format, so the spacing is laid on again.
-void LockedTextBox::applyLineSpacing()
-{
+void LockedTextBox::applyLineSpacing() {
     QTextBlockFormat rows;
     if (lineSpacing_ > 0.0)
         rows.setLineHeight(rowHeight(), QTextBlockFormat::FixedHeight);
@@ -192,8 +170,7 @@ void LockedTextBox::applyLineSpacing()
 
 // Scrolled to the end, the box stops with its last rows whole at the bottom only when the
 // height left below the rows that fit counts as margin; otherwise the top row is cut.
-void LockedTextBox::alignLastRows()
-{
+void LockedTextBox::alignLastRows() {
     QTextFrame* root = document()->rootFrame();
     QTextFrameFormat format = root->frameFormat();
     const qreal margin = document()->documentMargin();
@@ -202,17 +179,14 @@ void LockedTextBox::alignLastRows()
     root->setFrameFormat(format);
 }
 
-void LockedTextBox::resizeEvent(QResizeEvent* event)
-{
+void LockedTextBox::resizeEvent(QResizeEvent* event) {
     QTextEdit::resizeEvent(event);
-    if (lineSpacing_ > 0.0)
-        alignLastRows();
+    if (lineSpacing_ > 0.0) alignLastRows();
 }
 
 // The scroll area would move a page at most, which leaves a row cut off at the top; a notch
 // moves one row, like an arrow key.
-void LockedTextBox::wheelEvent(QWheelEvent* event)
-{
+void LockedTextBox::wheelEvent(QWheelEvent* event) {
     const int notches = event->angleDelta().y() / 120;
     if (lineSpacing_ <= 0.0 || notches == 0) {
         QTextEdit::wheelEvent(event);
@@ -226,51 +200,43 @@ void LockedTextBox::wheelEvent(QWheelEvent* event)
 
 namespace {
 
-QString fromBytes(std::string_view text)
-{
+QString fromBytes(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent)
-{
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
     setUniformItemSizes(true);
 }
 
-void ListBox::addEntry(std::string_view text)
-{
+void ListBox::addEntry(std::string_view text) {
     entries_.emplace_back(text);
     addItem(fromBytes(text));
 }
 
-void ListBox::setEntries(std::vector<std::string> texts)
-{
+void ListBox::setEntries(std::vector<std::string> texts) {
     QStringList shown;
     shown.reserve(static_cast<qsizetype>(texts.size()));
-    for (const std::string& text : texts)
-        shown << fromBytes(text);
+    for (const std::string& text : texts) shown << fromBytes(text);
     entries_ = std::move(texts);
     clear();
     addItems(shown);
 }
 
-void ListBox::clearEntries()
-{
+void ListBox::clearEntries() {
     entries_.clear();
     clear();
 }
 
-std::string ListBox::entry(int index) const
-{
+std::string ListBox::entry(int index) const {
     const bool inside = index >= 0 && index < entryCount();
     return inside ? entries_[static_cast<std::size_t>(index)] : std::string();
 }
 
-VScrollBar::VScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
-{
+VScrollBar::VScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
     setInvertedAppearance(false);
     setSingleStep(1);
     setPageStep(10);
@@ -279,32 +245,22 @@ VScrollBar::VScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
     connect(this, &QAbstractSlider::valueChanged, this, &VScrollBar::Change);
 }
 
-void VScrollBar::setMin(int minimum)
-{
-    setMinimum(clampTo16Bit(minimum));
-}
+void VScrollBar::setMin(int minimum) { setMinimum(clampTo16Bit(minimum)); }
 
-void VScrollBar::setMax(int maximum)
-{
-    setMaximum(clampTo16Bit(maximum));
-}
+void VScrollBar::setMax(int maximum) { setMaximum(clampTo16Bit(maximum)); }
 
-Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent)
-{
+Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
     setMouseTracking(true);
 }
 
-void Label::setCaption(const QString& caption)
-{
+void Label::setCaption(const QString& caption) {
     setText(caption);
-    if (autoSize_)
-        resize(sizeHint());
+    if (autoSize_) resize(sizeHint());
 }
 
-void Label::setAutoSize(bool autoSize)
-{
+void Label::setAutoSize(bool autoSize) {
     autoSize_ = autoSize;
     if (autoSize_) {
         setWordWrap(false);
@@ -312,99 +268,66 @@ void Label::setAutoSize(bool autoSize)
     }
 }
 
-void Label::setLineSpacing(double ems)
-{
+void Label::setLineSpacing(double ems) {
     lineSpacing_ = ems;
     update();
 }
 
-CaptionLayout Label::captionLayout() const
-{
+CaptionLayout Label::captionLayout() const {
     const QRectF area = QRectF(rect()).adjusted(CaptionSpare, CaptionSpare, -CaptionSpare, -CaptionSpare);
     const double pitch = QFontInfo(font()).pixelSize() * lineSpacing_;
     return stackRows(wrapRows(text(), font(), area.width()), font(), area, pitch, false);
 }
 
-void Label::paintEvent(QPaintEvent* event)
-{
+void Label::paintEvent(QPaintEvent* event) {
     if (lineSpacing_ <= 0.0 || !wordWrap()) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
-    if (autoFillBackground())
-        painter.fillRect(rect(), palette().color(backgroundRole()));
+    if (autoFillBackground()) painter.fillRect(rect(), palette().color(backgroundRole()));
     painter.setPen(palette().color(foregroundRole()));
     drawCaption(painter, captionLayout());
 }
 
-double Label::widthTwips() const
-{
-    return pixelsToTwips(width());
-}
+double Label::widthTwips() const { return pixelsToTwips(width()); }
 
-double Label::heightTwips() const
-{
-    return pixelsToTwips(height());
-}
+double Label::heightTwips() const { return pixelsToTwips(height()); }
 
-void Label::mouseMoveEvent(QMouseEvent* event)
-{
+void Label::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     emit MouseMove(pixelsToTwips(at.x()), pixelsToTwips(at.y()));
     event->accept();
 }
 
-void Label::mousePressEvent(QMouseEvent* event)
-{
+void Label::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void Label::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
+    if (isClick(*this, *event)) emit Click();
 }
 
-void Label::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (isClick(*this, *event))
-        emit Click();
-}
+Picture::Picture(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignLeft | Qt::AlignTop); }
 
-Picture::Picture(QWidget* parent) : QLabel(parent)
-{
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
-
-void Picture::setPicture(const QPixmap& picture, bool stretch)
-{
+void Picture::setPicture(const QPixmap& picture, bool stretch) {
     setScaledContents(stretch);
     setPixmap(picture);
 }
 
-void Picture::mousePressEvent(QMouseEvent* event)
-{
+void Picture::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void Picture::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
+    if (isClick(*this, *event)) emit Click();
 }
 
-void Picture::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (isClick(*this, *event))
-        emit Click();
-}
+Frame::Frame(QWidget* parent) : QFrame(parent) { setFrameStyle(QFrame::Box | QFrame::Plain); }
 
-Frame::Frame(QWidget* parent) : QFrame(parent)
-{
-    setFrameStyle(QFrame::Box | QFrame::Plain);
-}
+void Frame::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
-void Frame::mousePressEvent(QMouseEvent* event)
-{
+void Frame::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-}
-
-void Frame::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (isClick(*this, *event))
-        emit Click();
+    if (isClick(*this, *event)) emit Click();
 }
 
 }  // namespace quorvane

@@ -1,8 +1,8 @@
 #include "window/toolkit_frame.h"
 
+#include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QWidget>
-#include <xcb/xcb.h>
 
 #include <array>
 #include <cstdint>
@@ -23,8 +23,7 @@ constexpr std::uint32_t MotifBorder = 1u << 1;
 constexpr std::uint32_t MotifTitle = 1u << 3;
 constexpr std::uint32_t MotifMenu = 1u << 4;
 
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
+xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
     const xcb_intern_atom_cookie_t cookie =
         xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
@@ -35,13 +34,11 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 
 }  // namespace
 
-void keepOnlyMoveAndClose(QWidget& window)
-{
+void keepOnlyMoveAndClose(QWidget& window) {
     // The offscreen platform answers as X11 too, without a connection.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (QGuiApplication::platformName() != QStringLiteral("xcb") || !connection)
-        return;
+    if (QGuiApplication::platformName() != QStringLiteral("xcb") || !connection) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     // Qt asks for resizing whenever it lists a function, and for resize handles with the border.
     const xcb_atom_t motif = atom(connection, "_MOTIF_WM_HINTS");

@@ -7,8 +7,7 @@
 namespace quorvane {
 
 // Shows a window modeless: the call returns at once, and the window comes to the front.
-inline void showModeless(QWidget& window)
-{
+inline void showModeless(QWidget& window) {
     window.show();
     window.raise();
     window.activateWindow();
@@ -17,8 +16,7 @@ inline void showModeless(QWidget& window)
 // The one instance of a window: created on first use (and again after it was unloaded, e.g.
 // by its close box, which deletes it), then shown modeless.
 template <class Window, class... Args>
-Window& showSingle(QPointer<Window>& window, Args&&... args)
-{
+Window& showSingle(QPointer<Window>& window, Args&&... args) {
     if (!window) {
         window = new Window(std::forward<Args>(args)...);
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -30,10 +28,8 @@ Window& showSingle(QPointer<Window>& window, Args&&... args)
 // Unloads a window: it closes at once and goes with the next turn of the event loop, so a
 // window may unload itself from its own handler. A window that is not loaded is left alone.
 template <class Window>
-void unloadWindow(QPointer<Window>& window)
-{
-    if (!window)
-        return;
+void unloadWindow(QPointer<Window>& window) {
+    if (!window) return;
     Window* going = window.data();
     window.clear();
     going->close();

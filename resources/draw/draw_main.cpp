@@ -16,8 +16,7 @@ namespace {
 
 using namespace quorvane::draw;
 
-QString DrawIcon(const QDir& out)
-{
+QString DrawIcon(const QDir& out) {
     std::vector<IcoPicture> pictures;
     for (int size : {32, 16}) {
         pictures.push_back({DrawIconImage(size, false), IcoDepth::Palette16});
@@ -32,13 +31,11 @@ QString DrawIcon(const QDir& out)
     return WriteFileBytes(out.filePath(QStringLiteral("quorvane.ico")), IcoBytes(pictures));
 }
 
-QString DrawSplash(const QDir& out)
-{
+QString DrawSplash(const QDir& out) {
     return WriteImage(out.filePath(QStringLiteral("splash.png")), DrawSplashImage(), "PNG");
 }
 
-QString DrawHelp(const QDir& out)
-{
+QString DrawHelp(const QDir& out) {
     QString error;
     const QImage help = DrawHelpImage(QStringLiteral(QUORVANE_FIXTURES), &error);
     if (help.isNull()) {
@@ -49,8 +46,7 @@ QString DrawHelp(const QDir& out)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QStringList wanted = app.arguments().mid(1);
     if (wanted.isEmpty()) {

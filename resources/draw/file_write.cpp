@@ -6,8 +6,7 @@
 
 namespace quorvane::draw {
 
-QString WriteFileBytes(const QString& path, const std::string& bytes)
-{
+QString WriteFileBytes(const QString& path, const std::string& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
@@ -23,8 +22,7 @@ QString WriteFileBytes(const QString& path, const std::string& bytes)
     return {};
 }
 
-QString WriteImage(const QString& path, const QImage& image, const char* format, int quality)
-{
+QString WriteImage(const QString& path, const QImage& image, const char* format, int quality) {
     QByteArray encoded;
     QBuffer buffer(&encoded);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format, quality)) {

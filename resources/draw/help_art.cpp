@@ -1,8 +1,8 @@
 #include "help_art.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QFontMetricsF>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -15,8 +15,7 @@ namespace {
 
 const QColor kRed(215, 0, 0);
 
-QFont Lettering(int pixels, bool bold = true)
-{
+QFont Lettering(int pixels, bool bold = true) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(pixels);
     font.setBold(bold);
@@ -25,8 +24,7 @@ QFont Lettering(int pixels, bool bold = true)
 
 // Red words on a pale card of the given width, as tall as the words need, so they read on top
 // of a screenshot too. Returns the card.
-QRectF Caption(QPainter& p, QPointF topLeft, double width, const QString& text, int pixels = 18)
-{
+QRectF Caption(QPainter& p, QPointF topLeft, double width, const QString& text, int pixels = 18) {
     const QFont font = Lettering(pixels);
     const QRectF inner(0, 0, width - 16, 2000);
     const QRectF used = QFontMetricsF(font).boundingRect(inner, Qt::AlignLeft | Qt::TextWordWrap, text);
@@ -40,8 +38,7 @@ QRectF Caption(QPainter& p, QPointF topLeft, double width, const QString& text, 
     return card;
 }
 
-void Arrow(QPainter& p, QPointF from, QPointF to)
-{
+void Arrow(QPainter& p, QPointF from, QPointF to) {
     p.setPen(QPen(kRed, 3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(from, to);
     const double angle = std::atan2(to.y() - from.y(), to.x() - from.x());
@@ -52,15 +49,13 @@ void Arrow(QPainter& p, QPointF from, QPointF to)
     p.drawPolygon(QPolygonF({to, wing(0.45), wing(-0.45)}));
 }
 
-void RedFrame(QPainter& p, const QRectF& box)
-{
+void RedFrame(QPainter& p, const QRectF& box) {
     p.setPen(QPen(kRed, 3.5));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(box, 4, 4);
 }
 
-void CircledNumber(QPainter& p, QPointF centre, int number)
-{
+void CircledNumber(QPainter& p, QPointF centre, int number) {
     const double r = 15;
     p.setPen(QPen(Qt::white, 2));
     p.setBrush(kRed);
@@ -70,8 +65,7 @@ void CircledNumber(QPainter& p, QPointF centre, int number)
 }
 
 // A step number beside a control, with a leader line to it.
-void StepAt(QPainter& p, QPointF circle, QPointF target, int number)
-{
+void StepAt(QPainter& p, QPointF circle, QPointF target, int number) {
     p.setPen(QPen(kRed, 2.5));
     p.drawLine(circle, target);
     p.setBrush(kRed);
@@ -85,13 +79,11 @@ struct Placed {
     double scale = 1;
     const WindowShot* shot = nullptr;
 
-    QRectF at(const QString& name) const
-    {
+    QRectF at(const QString& name) const {
         const QRect c = shot->control(name);
         return {area.left() + c.left() * scale, area.top() + c.top() * scale, c.width() * scale, c.height() * scale};
     }
-    QRectF around(std::initializer_list<const char*> names) const
-    {
+    QRectF around(std::initializer_list<const char*> names) const {
         QRectF box;
         for (const char* name : names) {
             box = box.isNull() ? at(QString::fromLatin1(name)) : box.united(at(QString::fromLatin1(name)));
@@ -100,8 +92,7 @@ struct Placed {
     }
 };
 
-Placed Place(QPainter& p, const WindowShot& shot, QPointF topLeft, double width)
-{
+Placed Place(QPainter& p, const WindowShot& shot, QPointF topLeft, double width) {
     const double scale = width / shot.image.width();
     const QRectF area(topLeft, QSizeF(width, shot.image.height() * scale));
     p.setPen(Qt::NoPen);
@@ -119,18 +110,17 @@ QPointF Right(const QRectF& r) { return {r.right(), r.center().y()}; }
 QPointF Top(const QRectF& r) { return {r.center().x(), r.top()}; }
 QPointF Bottom(const QRectF& r) { return {r.center().x(), r.bottom()}; }
 
-void DrawSlicerPanel(QPainter& p)
-{
+void DrawSlicerPanel(QPainter& p) {
     DrawSlicerWindow(p, QRectF(24, 40, 880, 430));
     Caption(p, QPointF(24, 482), 880,
             QStringLiteral("Slice the model you want to print several times, each time with another "
-                           "layer height (and infill), into separate G-code files."), 21);
+                           "layer height (and infill), into separate G-code files."),
+            21);
 }
 
 // Four files loaded. The lower row of panels is empty in this shot, so the captions stand over
 // it, each under the slot it points into.
-void DrawLoadedPanel(QPainter& p, const WindowShot& shot)
-{
+void DrawLoadedPanel(QPainter& p, const WindowShot& shot) {
     const Placed w = Place(p, shot, QPointF(930, 40), 966);
     const QRectF lower = w.at(QStringLiteral("Browse6"));
     const double column = w.at(QStringLiteral("Browse1")).left() - w.at(QStringLiteral("Browse0")).left();
@@ -142,14 +132,14 @@ void DrawLoadedPanel(QPainter& p, const WindowShot& shot)
 
     const QRectF browse = Caption(p, under(0, -10), width, QStringLiteral("Import the source G-code files"));
     Arrow(p, Top(browse) + QPointF(-30, 0), Right(w.at(QStringLiteral("Browse0"))) + QPointF(4, 0));
-    const QRectF list = Caption(p, QPointF(under(0, 0).x(), browse.bottom() + 12), width,
-                                QStringLiteral("The layers the file holds"));
+    const QRectF list =
+        Caption(p, QPointF(under(0, 0).x(), browse.bottom() + 12), width, QStringLiteral("The layers the file holds"));
     Arrow(p, Top(list) + QPointF(30, 0), Bottom(w.at(QStringLiteral("LayerList0"))) + QPointF(10, -8));
 
     const QRectF fromTo = Caption(p, under(1, -10), width, QStringLiteral("From which layer to which layer"));
     Arrow(p, Top(fromTo) + QPointF(30, 0), Bottom(w.around({"LayerFrom1", "LayerTo1"})));
-    const QRectF scroll = Caption(p, QPointF(under(1, 0).x(), fromTo.bottom() + 12), width,
-                                  QStringLiteral("Slide it to pick the layer"));
+    const QRectF scroll =
+        Caption(p, QPointF(under(1, 0).x(), fromTo.bottom() + 12), width, QStringLiteral("Slide it to pick the layer"));
     Arrow(p, Top(scroll) + QPointF(-20, 0), Bottom(w.at(QStringLiteral("HeightScroll1"))) + QPointF(0, -40));
 
     const QRectF height = Caption(p, under(2, 30), width, QStringLiteral("How fine the file's layers are"));
@@ -167,8 +157,7 @@ void DrawLoadedPanel(QPainter& p, const WindowShot& shot)
 
 // Sections confirmed from three files, with slot 2's panel enlarged beside the shot so that
 // the steps can be numbered on it.
-void DrawConfirmedPanel(QPainter& p, const WindowShot& shot)
-{
+void DrawConfirmedPanel(QPainter& p, const WindowShot& shot) {
     const Placed w = Place(p, shot, QPointF(24, 566), 790);
     const QRectF panel = w.around({"Browse2", "LayerList2", "EndLayerSelect2", "Confirm2"});
     RedFrame(p, panel);
@@ -179,8 +168,10 @@ void DrawConfirmedPanel(QPainter& p, const WindowShot& shot)
     Caption(p, QPointF(order.left() + 40, order.top() - 44), 300, QStringLiteral("The order list"), 18);
 
     const double zoom = 1.3 / w.scale;  // the enlarged panel, against the shot's own pixels
-    const QRect source = shot.control(QStringLiteral("Browse2")).united(shot.control(QStringLiteral("EndLayerSelect2")))
-                             .united(shot.control(QStringLiteral("LayerList2"))).adjusted(-6, -6, 6, 6);
+    const QRect source = shot.control(QStringLiteral("Browse2"))
+                             .united(shot.control(QStringLiteral("EndLayerSelect2")))
+                             .united(shot.control(QStringLiteral("LayerList2")))
+                             .adjusted(-6, -6, 6, 6);
     const QRectF big(QPointF(880, 676), QSizeF(source.width() * zoom * w.scale, source.height() * zoom * w.scale));
     p.drawImage(big, shot.image, source);
     RedFrame(p, big);
@@ -190,8 +181,8 @@ void DrawConfirmedPanel(QPainter& p, const WindowShot& shot)
     const auto at = [&](const char* name) {
         const QRect c = shot.control(QString::fromLatin1(name));
         return QRectF(big.left() + (c.left() - source.left()) * zoom * w.scale,
-                      big.top() + (c.top() - source.top()) * zoom * w.scale,
-                      c.width() * zoom * w.scale, c.height() * zoom * w.scale);
+                      big.top() + (c.top() - source.top()) * zoom * w.scale, c.width() * zoom * w.scale,
+                      c.height() * zoom * w.scale);
     };
     const double leftX = big.left() - 26;
     const double rightX = big.right() + 26;
@@ -203,8 +194,7 @@ void DrawConfirmedPanel(QPainter& p, const WindowShot& shot)
     StepAt(p, {rightX, at("Confirm2").center().y() + 14}, at("Confirm2").center(), 6);
 }
 
-void DrawSteps(QPainter& p)
-{
+void DrawSteps(QPainter& p) {
     Caption(p, QPointF(1200, 690), 696,
             QStringLiteral("Build the print from the bed upwards, one section per file:\n"
                            "1  Browse: load a source file.\n"
@@ -219,24 +209,21 @@ void DrawSteps(QPainter& p)
 
 }  // namespace
 
-QImage DrawHelpImage(const QString& fixtures, QString* error)
-{
-    const WindowShot loaded = ShootMainWindow(
-        fixtures,
-        {{0, QStringLiteral("block_0.3mm.gcode"), -1, -1, 5},
-         {1, QStringLiteral("block_0.2mm.gcode"), -1, -1, 12},
-         {2, QStringLiteral("block_0.1mm.gcode"), -1, -1, 30},
-         {3, QStringLiteral("block_0.2mm.gcode"), -1, -1, 35}},
-        error);
+QImage DrawHelpImage(const QString& fixtures, QString* error) {
+    const WindowShot loaded = ShootMainWindow(fixtures,
+                                              {{0, QStringLiteral("block_0.3mm.gcode"), -1, -1, 5},
+                                               {1, QStringLiteral("block_0.2mm.gcode"), -1, -1, 12},
+                                               {2, QStringLiteral("block_0.1mm.gcode"), -1, -1, 30},
+                                               {3, QStringLiteral("block_0.2mm.gcode"), -1, -1, 35}},
+                                              error);
     if (loaded.image.isNull()) {
         return {};
     }
-    const WindowShot confirmed = ShootMainWindow(
-        fixtures,
-        {{0, QStringLiteral("block_0.3mm.gcode"), 0, 4, 0},
-         {1, QStringLiteral("block_0.2mm.gcode"), 7, 18, 0},
-         {2, QStringLiteral("block_0.1mm.gcode"), 36, 69, 0}},
-        error);
+    const WindowShot confirmed = ShootMainWindow(fixtures,
+                                                 {{0, QStringLiteral("block_0.3mm.gcode"), 0, 4, 0},
+                                                  {1, QStringLiteral("block_0.2mm.gcode"), 7, 18, 0},
+                                                  {2, QStringLiteral("block_0.1mm.gcode"), 36, 69, 0}},
+                                                 error);
     if (confirmed.image.isNull()) {
         return {};
     }

@@ -15,13 +15,11 @@ namespace {
 QString Numbered(const char* name, int slot) { return QString::fromLatin1(name) + QString::number(slot); }
 
 template <class Control>
-Control* Find(Form1& form, const QString& name)
-{
+Control* Find(Form1& form, const QString& name) {
     return form.findChild<Control*>(name);
 }
 
-QString MoveScroll(Form1& form, int slot, int layer)
-{
+QString MoveScroll(Form1& form, int slot, int layer) {
     auto* scroll = Find<QScrollBar>(form, Numbered("HeightScroll", slot));
     if (scroll == nullptr) {
         return QStringLiteral("the window has no %1").arg(Numbered("HeightScroll", slot));
@@ -30,8 +28,7 @@ QString MoveScroll(Form1& form, int slot, int layer)
     return {};
 }
 
-QString Play(Form1& form, ScriptedFileDialog& dialog, const QString& fixtures, const SectionPlan& plan)
-{
+QString Play(Form1& form, ScriptedFileDialog& dialog, const QString& fixtures, const SectionPlan& plan) {
     const QString path = fixtures + QLatin1Char('/') + plan.file;
     if (!QFileInfo::exists(path)) {
         return QStringLiteral("no fixture %1").arg(path);
@@ -57,8 +54,8 @@ QString Play(Form1& form, ScriptedFileDialog& dialog, const QString& fixtures, c
     form.LayerToClick(plan.slot);
     form.ConfirmClick(plan.slot);
     // A section the window refused would leave a picture that teaches the wrong thing.
-    const std::string entry = std::to_string(plan.slot) + ',' + std::to_string(plan.first) + '-' +
-                              std::to_string(plan.last) + '.';
+    const std::string entry =
+        std::to_string(plan.slot) + ',' + std::to_string(plan.first) + '-' + std::to_string(plan.last) + '.';
     const std::string order = form.orderList();
     if (order.size() < entry.size() || order.compare(order.size() - entry.size(), entry.size(), entry) != 0) {
         return QStringLiteral("the window did not confirm %1").arg(QString::fromStdString(entry));
@@ -68,14 +65,12 @@ QString Play(Form1& form, ScriptedFileDialog& dialog, const QString& fixtures, c
 
 }  // namespace
 
-QRect WindowShot::control(const QString& name) const
-{
+QRect WindowShot::control(const QString& name) const {
     const auto found = controls.find(name);
     return found == controls.end() ? QRect() : found->second;
 }
 
-WindowShot ShootMainWindow(const QString& fixtures, const std::vector<SectionPlan>& plans, QString* error)
-{
+WindowShot ShootMainWindow(const QString& fixtures, const std::vector<SectionPlan>& plans, QString* error) {
     auto dialog = std::make_unique<ScriptedFileDialog>();
     ScriptedFileDialog& answers = *dialog;
     Form1 form(std::move(dialog), std::make_unique<ScriptedMessages>());

@@ -19,7 +19,7 @@ struct WindowShot {
 // One section to confirm: a fixture loaded into a slot and the layers taken from it.
 struct SectionPlan {
     int slot = 0;
-    QString file;  // a file name in the fixtures folder
+    QString file;    // a file name in the fixtures folder
     int first = -1;  // -1: load only, confirm nothing
     int last = -1;
     int scrollTo = 0;  // where the scroll bar is left when nothing is confirmed

@@ -8,16 +8,21 @@ namespace quorvane::draw {
 namespace {
 
 void PutU8(std::string& out, unsigned value) { out.push_back(static_cast<char>(value & 0xFF)); }
-void PutU16(std::string& out, unsigned value) { PutU8(out, value); PutU8(out, value >> 8); }
-void PutU32(std::string& out, std::uint32_t value) { PutU16(out, value & 0xFFFF); PutU16(out, value >> 16); }
+void PutU16(std::string& out, unsigned value) {
+    PutU8(out, value);
+    PutU8(out, value >> 8);
+}
+void PutU32(std::string& out, std::uint32_t value) {
+    PutU16(out, value & 0xFFFF);
+    PutU16(out, value >> 16);
+}
 
 // BMP rows are padded to whole 32-bit words.
 int RowBytes(int width, int bits) { return (width * bits + 31) / 32 * 4; }
 
 bool Opaque(QRgb pixel) { return qAlpha(pixel) >= 128; }
 
-int Nearest(const std::vector<QRgb>& palette, QRgb pixel)
-{
+int Nearest(const std::vector<QRgb>& palette, QRgb pixel) {
     int best = 0;
     long bestDistance = -1;
     for (int i = 0; i < static_cast<int>(palette.size()); ++i) {
@@ -33,8 +38,7 @@ int Nearest(const std::vector<QRgb>& palette, QRgb pixel)
     return best;
 }
 
-void PutInfoHeader(std::string& out, int size, int bits, int paletteSize, std::uint32_t imageBytes)
-{
+void PutInfoHeader(std::string& out, int size, int bits, int paletteSize, std::uint32_t imageBytes) {
     PutU32(out, 40);
     PutU32(out, static_cast<std::uint32_t>(size));
     PutU32(out, static_cast<std::uint32_t>(size * 2));  // the colour rows and the mask rows
@@ -48,8 +52,7 @@ void PutInfoHeader(std::string& out, int size, int bits, int paletteSize, std::u
     PutU32(out, 0);
 }
 
-void PutColourRows(std::string& out, const QImage& image, int bits, const std::vector<QRgb>& palette)
-{
+void PutColourRows(std::string& out, const QImage& image, int bits, const std::vector<QRgb>& palette) {
     const int size = image.width();
     for (int y = size - 1; y >= 0; --y) {  // bottom row first
         std::string row(static_cast<size_t>(RowBytes(size, bits)), '\0');
@@ -75,8 +78,7 @@ void PutColourRows(std::string& out, const QImage& image, int bits, const std::v
     }
 }
 
-void PutMaskRows(std::string& out, const QImage& image)
-{
+void PutMaskRows(std::string& out, const QImage& image) {
     const int size = image.width();
     for (int y = size - 1; y >= 0; --y) {
         std::string row(static_cast<size_t>(RowBytes(size, 1)), '\0');
@@ -90,8 +92,7 @@ void PutMaskRows(std::string& out, const QImage& image)
     }
 }
 
-std::string BitmapEntry(const QImage& image, int bits)
-{
+std::string BitmapEntry(const QImage& image, int bits) {
     const std::vector<QRgb> palette = bits == 4 ? Palette16() : bits == 8 ? Palette256() : std::vector<QRgb>{};
     const int size = image.width();
     const auto imageBytes = static_cast<std::uint32_t>((RowBytes(size, bits) + RowBytes(size, 1)) * size);
@@ -108,8 +109,7 @@ std::string BitmapEntry(const QImage& image, int bits)
     return out;
 }
 
-std::string PngEntry(const QImage& image)
-{
+std::string PngEntry(const QImage& image) {
     QByteArray encoded;
     QBuffer buffer(&encoded);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
@@ -118,21 +118,22 @@ std::string PngEntry(const QImage& image)
     return std::string(encoded.constData(), static_cast<size_t>(encoded.size()));
 }
 
-int BitsOf(IcoDepth depth)
-{
+int BitsOf(IcoDepth depth) {
     switch (depth) {
-    case IcoDepth::Palette16: return 4;
-    case IcoDepth::Palette256: return 8;
-    case IcoDepth::TrueColour:
-    case IcoDepth::TrueColourPng: return 32;
+        case IcoDepth::Palette16:
+            return 4;
+        case IcoDepth::Palette256:
+            return 8;
+        case IcoDepth::TrueColour:
+        case IcoDepth::TrueColourPng:
+            return 32;
     }
     return 32;
 }
 
 }  // namespace
 
-std::vector<QRgb> Palette16()
-{
+std::vector<QRgb> Palette16() {
     // The classic 16 colours every Windows display knows.
     return {qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
             qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
@@ -140,8 +141,7 @@ std::vector<QRgb> Palette16()
             qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 }
 
-std::vector<QRgb> Palette256()
-{
+std::vector<QRgb> Palette256() {
     // A 6 x 6 x 6 colour cube and a ramp of 40 greys between its steps.
     std::vector<QRgb> palette;
     for (int r = 0; r < 6; ++r) {
@@ -158,8 +158,7 @@ std::vector<QRgb> Palette256()
     return palette;
 }
 
-std::string IcoBytes(const std::vector<IcoPicture>& pictures)
-{
+std::string IcoBytes(const std::vector<IcoPicture>& pictures) {
     std::vector<std::string> entries;
     for (const IcoPicture& picture : pictures) {
         const QImage image = picture.image.convertToFormat(QImage::Format_ARGB32);

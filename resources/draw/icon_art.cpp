@@ -24,8 +24,7 @@ constexpr std::array<Band, 4> kBands{{
 }};
 
 // Pixel rows where each band starts, from the bottom, rounded so the bands tile exactly.
-std::array<int, kBands.size() + 1> BandEdges(int bottom, int height)
-{
+std::array<int, kBands.size() + 1> BandEdges(int bottom, int height) {
     std::array<int, kBands.size() + 1> edges{};
     double share = 0;
     edges[0] = bottom;
@@ -39,8 +38,7 @@ std::array<int, kBands.size() + 1> BandEdges(int bottom, int height)
 // The stack narrows towards the top like a printed dome.
 double WidthAt(double heightShare) { return 1.0 - 0.42 * std::pow(heightShare, 1.4); }
 
-void DrawLayer(QPainter& painter, const QRectF& rect, const QColor& colour, double cornerRadius, bool smooth)
-{
+void DrawLayer(QPainter& painter, const QRectF& rect, const QColor& colour, double cornerRadius, bool smooth) {
     const double radius = smooth ? std::min(rect.height() / 2.0, cornerRadius) : 0.0;
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
@@ -51,16 +49,15 @@ void DrawLayer(QPainter& painter, const QRectF& rect, const QColor& colour, doub
     }
     if (smooth && rect.height() >= 5) {  // a lit upper edge makes the layers read as round beads
         painter.setBrush(colour.lighter(135));
-        const QRectF shine(rect.left() + radius, rect.top() + rect.height() * 0.15,
-                           rect.width() - 2 * radius, std::max(1.0, rect.height() * 0.18));
+        const QRectF shine(rect.left() + radius, rect.top() + rect.height() * 0.15, rect.width() - 2 * radius,
+                           std::max(1.0, rect.height() * 0.18));
         painter.drawRect(shine);
     }
 }
 
 }  // namespace
 
-QImage DrawIconImage(int size, bool smooth)
-{
+QImage DrawIconImage(int size, bool smooth) {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);

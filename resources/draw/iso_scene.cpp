@@ -14,8 +14,7 @@ struct Box {
     double x0, y0, z0, x1, y1, z1;
 };
 
-QPolygonF Quad(const IsoView& v, const std::array<std::array<double, 3>, 4>& corners)
-{
+QPolygonF Quad(const IsoView& v, const std::array<std::array<double, 3>, 4>& corners) {
     QPolygonF quad;
     for (const auto& c : corners) {
         quad << Project(v, c[0], c[1], c[2]);
@@ -24,8 +23,7 @@ QPolygonF Quad(const IsoView& v, const std::array<std::array<double, 3>, 4>& cor
 }
 
 // Layer lines on a side face: the finer the layers, the closer the lines.
-void DrawLayerLines(QPainter& p, const IsoView& v, const Box& b, bool alongX, double layerHeight)
-{
+void DrawLayerLines(QPainter& p, const IsoView& v, const Box& b, bool alongX, double layerHeight) {
     const double step = layerHeight / 0.05 * 1.7 / v.scale;  // 0.05 mm lines lie 1.7 pixels apart
     p.setPen(QPen(QColor(120, 85, 0, 110), 0.8));
     for (double z = b.z0 + step; z < b.z1 - step * 0.3; z += step) {
@@ -40,8 +38,7 @@ void DrawLayerLines(QPainter& p, const IsoView& v, const Box& b, bool alongX, do
 }
 
 // Round-ended slots through the long side of a bar.
-void DrawPerforations(QPainter& p, const IsoView& v, const Box& b, bool alongX)
-{
+void DrawPerforations(QPainter& p, const IsoView& v, const Box& b, bool alongX) {
     const double length = alongX ? b.x1 - b.x0 : b.y1 - b.y0;
     const int holes = 4;
     const double pitch = length / holes;
@@ -58,8 +55,7 @@ void DrawPerforations(QPainter& p, const IsoView& v, const Box& b, bool alongX)
     }
 }
 
-void DrawBar(QPainter& p, const IsoView& v, const Box& b, bool alongX, const QColor& colour, double layerHeight)
-{
+void DrawBar(QPainter& p, const IsoView& v, const Box& b, bool alongX, const QColor& colour, double layerHeight) {
     const QPen edge(colour.darker(160), 0.8);
     p.setPen(edge);
     p.setBrush(colour.lighter(112));
@@ -74,14 +70,12 @@ void DrawBar(QPainter& p, const IsoView& v, const Box& b, bool alongX, const QCo
 
 }  // namespace
 
-QPointF Project(const IsoView& view, double x, double y, double z)
-{
+QPointF Project(const IsoView& view, double x, double y, double z) {
     return {view.origin.x() + (x - y) * kCos30 * view.scale,
             view.origin.y() + (x + y) * 0.5 * view.scale - z * view.scale};
 }
 
-double TowerHeight(const Tower& tower)
-{
+double TowerHeight(const Tower& tower) {
     int courses = 0;
     for (const TowerBand& band : tower.bands) {
         courses += band.courses;
@@ -89,8 +83,7 @@ double TowerHeight(const Tower& tower)
     return courses * tower.courseHeight;
 }
 
-void DrawBuildPlate(QPainter& p, const IsoView& v, double from, double to, int cells)
-{
+void DrawBuildPlate(QPainter& p, const IsoView& v, double from, double to, int cells) {
     p.setRenderHint(QPainter::Antialiasing, true);
     const double thickness = 3;
     p.setPen(Qt::NoPen);
@@ -109,8 +102,7 @@ void DrawBuildPlate(QPainter& p, const IsoView& v, double from, double to, int c
     }
 }
 
-void DrawTower(QPainter& p, const IsoView& v, const Tower& tower)
-{
+void DrawTower(QPainter& p, const IsoView& v, const Tower& tower) {
     p.setRenderHint(QPainter::Antialiasing, true);
     const double f = tower.footprint;
     const int bars = tower.barsPerCourse;

@@ -11,7 +11,7 @@ namespace quorvane::draw {
 
 // A simple isometric camera: x runs down to the right, y down to the left, z up.
 struct IsoView {
-    QPointF origin;  // where the point (0, 0, 0) lands
+    QPointF origin;    // where the point (0, 0, 0) lands
     double scale = 1;  // pixels per model unit along an axis
 };
 

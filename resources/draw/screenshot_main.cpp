@@ -15,16 +15,14 @@ namespace {
 using namespace quorvane;
 
 // Twelve sections of 500 layers, one per slot: 140 characters with three- and four-digit layers.
-QString twelveEntries()
-{
+QString twelveEntries() {
     QString list;
     for (int slot = 0; slot < SlotCount; ++slot)
         list += QStringLiteral("%1,%2-%3.").arg(slot).arg(slot * 500).arg(slot * 500 + 499);
     return list;
 }
 
-void showTryingState(Form1& form)
-{
+void showTryingState(Form1& form) {
     for (int slot = 6; slot < SlotCount; ++slot)
         form.findChild<QWidget*>(QStringLiteral("Warning%1").arg(slot))->show();
     form.findChild<ListBox*>(QStringLiteral("LayerList0"))->setEntries({"0", "0.3", "0.5", "0.7"});
@@ -34,8 +32,7 @@ void showTryingState(Form1& form)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.size() != 1) {

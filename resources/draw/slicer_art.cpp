@@ -8,16 +8,14 @@
 namespace quorvane::draw {
 namespace {
 
-QFont UiFont(int pixels, bool bold = false)
-{
+QFont UiFont(int pixels, bool bold = false) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
 }
 
-void DrawTitleBar(QPainter& p, const QRectF& window)
-{
+void DrawTitleBar(QPainter& p, const QRectF& window) {
     const QRectF bar(window.left(), window.top(), window.width(), 30);
     p.fillRect(bar, QColor(60, 64, 72));
     p.setPen(Qt::white);
@@ -31,8 +29,7 @@ void DrawTitleBar(QPainter& p, const QRectF& window)
                QStringLiteral("File    Edit    Window    View    Configuration    Help"));
 }
 
-void DrawView(QPainter& p, const QRectF& view)
-{
+void DrawView(QPainter& p, const QRectF& view) {
     QLinearGradient sky(view.topLeft(), view.bottomLeft());
     sky.setColorAt(0, QColor(222, 236, 250));
     sky.setColorAt(1, QColor(180, 208, 236));
@@ -49,8 +46,7 @@ void DrawView(QPainter& p, const QRectF& view)
     p.restore();
 }
 
-void DrawSetting(QPainter& p, const QRectF& row, const QString& name, const QString& value)
-{
+void DrawSetting(QPainter& p, const QRectF& row, const QString& name, const QString& value) {
     p.setPen(QColor(40, 40, 40));
     p.setFont(UiFont(14));
     p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, name);
@@ -63,8 +59,7 @@ void DrawSetting(QPainter& p, const QRectF& row, const QString& name, const QStr
 }
 
 // The layer height box with its list dropped open.
-void DrawLayerHeightList(QPainter& p, const QRectF& row)
-{
+void DrawLayerHeightList(QPainter& p, const QRectF& row) {
     DrawSetting(p, row, QStringLiteral("Layer height"), QStringLiteral("0.20 mm  \u25BE"));
     const QRectF box(row.left() + row.width() * 0.55, row.bottom() - 3, row.width() * 0.45, 0);
     const QStringList heights{QStringLiteral("0.05 mm"), QStringLiteral("0.10 mm"), QStringLiteral("0.15 mm"),
@@ -84,16 +79,18 @@ void DrawLayerHeightList(QPainter& p, const QRectF& row)
     }
 }
 
-void DrawSettings(QPainter& p, const QRectF& panel)
-{
+void DrawSettings(QPainter& p, const QRectF& panel) {
     p.fillRect(panel, QColor(244, 244, 246));
     p.setPen(QColor(30, 30, 30));
     p.setFont(UiFont(16, true));
     p.drawText(panel.adjusted(14, 10, 0, 0), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Print settings"));
     QRectF row(panel.left() + 14, panel.top() + 44, panel.width() - 28, 30);
     const std::array<std::pair<const char*, const char*>, 5> settings{{
-        {"First layer height", "0.20 mm"}, {"Perimeters", "2"}, {"Infill", "20 %"},
-        {"Top solid layers", "5"}, {"Supports", "None"},
+        {"First layer height", "0.20 mm"},
+        {"Perimeters", "2"},
+        {"Infill", "20 %"},
+        {"Top solid layers", "5"},
+        {"Supports", "None"},
     }};
     const QRectF layerRow = row;
     row.translate(0, 36);
@@ -116,8 +113,7 @@ void DrawSettings(QPainter& p, const QRectF& panel)
 
 }  // namespace
 
-void DrawSlicerWindow(QPainter& p, const QRectF& area)
-{
+void DrawSlicerWindow(QPainter& p, const QRectF& area) {
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 60));

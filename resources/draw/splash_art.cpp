@@ -9,8 +9,7 @@ namespace quorvane::draw {
 namespace {
 
 // Bottom first, as printed.
-Tower SplashTower()
-{
+Tower SplashTower() {
     Tower tower;
     tower.footprint = 56;
     tower.courseHeight = 12;
@@ -24,8 +23,7 @@ Tower SplashTower()
 
 QString LayerText(double layerHeight) { return QStringLiteral("%1 mm layers").arg(layerHeight); }
 
-void DrawBackground(QPainter& p, const QRect& area)
-{
+void DrawBackground(QPainter& p, const QRect& area) {
     QLinearGradient sky(area.topLeft(), area.bottomLeft());
     sky.setColorAt(0, QColor(222, 236, 250));
     sky.setColorAt(1, QColor(180, 208, 236));
@@ -33,8 +31,7 @@ void DrawBackground(QPainter& p, const QRect& area)
 }
 
 // A small axis cross in the corner, as slicers show it.
-void DrawAxes(QPainter& p, QPointF at)
-{
+void DrawAxes(QPainter& p, QPointF at) {
     const IsoView v{at, 1.0};
     const std::array<std::pair<QColor, QPointF>, 3> axes{{
         {QColor(220, 40, 40), Project(v, 22, 0, 0)},
@@ -49,8 +46,7 @@ void DrawAxes(QPainter& p, QPointF at)
 
 // The red bracket along the model's height, with a tick at every band's edge, and the bands'
 // settings beside it in blue.
-void DrawBandLabels(QPainter& p, const IsoView& v, const Tower& tower, double bracketX)
-{
+void DrawBandLabels(QPainter& p, const IsoView& v, const Tower& tower, double bracketX) {
     const double f = tower.footprint;
     const auto screenY = [&](double z) { return Project(v, 0, f, z).y(); };
     p.setPen(QPen(QColor(225, 20, 20), 3, Qt::SolidLine, Qt::SquareCap));
@@ -84,8 +80,7 @@ void DrawBandLabels(QPainter& p, const IsoView& v, const Tower& tower, double br
 
 }  // namespace
 
-QImage DrawSplashImage()
-{
+QImage DrawSplashImage() {
     QImage image(635, 420, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);

@@ -4,8 +4,8 @@
 
 #include <limits>
 #include <optional>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 
 namespace quorvane {
@@ -27,31 +27,20 @@ TEST_P(DecimalGrammar, AcceptsOnlyPlainDecimals) {
     EXPECT_EQ(NumberValue(c.text).has_value(), c.accepted) << '"' << c.text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, DecimalGrammar,
-    testing::Values(
-        GrammarCase{"Integer", "5", true},
-        GrammarCase{"NoLeadingDigit", ".2", true},
-        GrammarCase{"NoFractionDigit", "5.", true},
-        GrammarCase{"Negative", "-0.1", true},
-        GrammarCase{"PlusSign", "+1.5", true},
-        GrammarCase{"BlanksAround", "  0.3 ", true},
-        GrammarCase{"TrailingBlankOfAZText", "0.3 ", true},
-        GrammarCase{"Empty", "", false},
-        GrammarCase{"BlanksAlone", "   ", false},
-        GrammarCase{"PointAlone", ".", false},
-        GrammarCase{"SignAlone", "-", false},
-        GrammarCase{"BlankAfterSign", "- 5", false},
-        GrammarCase{"TwoSigns", "+-1", false},
-        GrammarCase{"Exponent", "1e3", false},
-        GrammarCase{"ThousandsSeparator", "1,000", false},
-        GrammarCase{"TwoPoints", "1.2.3", false},
-        GrammarCase{"TabBefore", "\t1", false},
-        GrammarCase{"TabAfter", "0.3\tF1200", false},
-        GrammarCase{"CommentAfter", "0.3;end", false},
-        GrammarCase{"Letters", "one", false},
-        GrammarCase{"Hex", "0x10", false},
-        GrammarCase{"Infinity", "inf", false},
-        GrammarCase{"NulInside", std::string("0.3\0", 4), false}),
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DecimalGrammar,
+    testing::Values(GrammarCase{"Integer", "5", true}, GrammarCase{"NoLeadingDigit", ".2", true},
+                    GrammarCase{"NoFractionDigit", "5.", true}, GrammarCase{"Negative", "-0.1", true},
+                    GrammarCase{"PlusSign", "+1.5", true}, GrammarCase{"BlanksAround", "  0.3 ", true},
+                    GrammarCase{"TrailingBlankOfAZText", "0.3 ", true}, GrammarCase{"Empty", "", false},
+                    GrammarCase{"BlanksAlone", "   ", false}, GrammarCase{"PointAlone", ".", false},
+                    GrammarCase{"SignAlone", "-", false}, GrammarCase{"BlankAfterSign", "- 5", false},
+                    GrammarCase{"TwoSigns", "+-1", false}, GrammarCase{"Exponent", "1e3", false},
+                    GrammarCase{"ThousandsSeparator", "1,000", false}, GrammarCase{"TwoPoints", "1.2.3", false},
+                    GrammarCase{"TabBefore", "\t1", false}, GrammarCase{"TabAfter", "0.3\tF1200", false},
+                    GrammarCase{"CommentAfter", "0.3;end", false}, GrammarCase{"Letters", "one", false},
+                    GrammarCase{"Hex", "0x10", false}, GrammarCase{"Infinity", "inf", false},
+                    GrammarCase{"NulInside", std::string("0.3\0", 4), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CompareCase {
@@ -75,19 +64,17 @@ TEST_P(DecimalCompare, IsExactAndAntisymmetric) {
     EXPECT_EQ(sign(Compare(*b, *a)), -c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, DecimalCompare,
-    testing::Values(
-        CompareCase{"TrailingZerosEqual", "0.3", "0.30", 0},
-        CompareCase{"LeadingZerosEqual", "007", "7", 0},
-        CompareCase{"MissingLeadingDigitEqual", ".5", "0.5", 0},
-        CompareCase{"NegativeZeroIsZero", "-0.0", "+0", 0},
-        CompareCase{"BlankIgnored", "0.3 ", "0.3", 0},
-        CompareCase{"LongerWholeIsLarger", "10", "9.99", 1},
-        CompareCase{"FractionOrder", "0.51", "0.5", 1},
-        CompareCase{"NegativesReversed", "-1", "-2", 1},
-        CompareCase{"NegativeBelowZero", "-0.1", "0", -1},
-        CompareCase{"BeyondDoublePrecision", "1.2", "1.19999999999999999999999", 1},
-        CompareCase{"LongIntegers", "123456789012345678901234567890", "123456789012345678901234567891", -1}),
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, DecimalCompare,
+    testing::Values(CompareCase{"TrailingZerosEqual", "0.3", "0.30", 0},
+                    CompareCase{"LeadingZerosEqual", "007", "7", 0},
+                    CompareCase{"MissingLeadingDigitEqual", ".5", "0.5", 0},
+                    CompareCase{"NegativeZeroIsZero", "-0.0", "+0", 0}, CompareCase{"BlankIgnored", "0.3 ", "0.3", 0},
+                    CompareCase{"LongerWholeIsLarger", "10", "9.99", 1}, CompareCase{"FractionOrder", "0.51", "0.5", 1},
+                    CompareCase{"NegativesReversed", "-1", "-2", 1}, CompareCase{"NegativeBelowZero", "-0.1", "0", -1},
+                    CompareCase{"BeyondDoublePrecision", "1.2", "1.19999999999999999999999", 1},
+                    CompareCase{"LongIntegers", "123456789012345678901234567890", "123456789012345678901234567891",
+                                -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RiseCase {
@@ -111,17 +98,14 @@ TEST_P(DecimalRise, IsStrictAtBothEnds) {
     EXPECT_EQ(RisesBelow(*from, *to, *limit), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rises, DecimalRise,
+INSTANTIATE_TEST_SUITE_P(
+    Rises, DecimalRise,
     testing::Values(
-        RiseCase{"SmallRise", "1.0", "1.2", "0.8", true},
-        RiseCase{"RiseOf0_79", "1.0", "1.79", "0.8", true},
+        RiseCase{"SmallRise", "1.0", "1.2", "0.8", true}, RiseCase{"RiseOf0_79", "1.0", "1.79", "0.8", true},
         RiseCase{"RiseOf0_8Exactly", "1.0", "1.8", "0.8", false},
-        RiseCase{"RiseOf0_8InOtherDigits", "0.1", "0.900", ".8", false},
-        RiseCase{"NoRise", "1.0", "1", "0.8", false},
-        RiseCase{"Fall", "1.0", "0.9", "0.8", false},
-        RiseCase{"AcrossZero", "-0.3", "0.4", "0.8", true},
-        RiseCase{"AcrossZeroBy0_8", "-0.5", "0.3", "0.8", false},
-        RiseCase{"BothNegative", "-1.5", "-0.8", "0.8", true},
+        RiseCase{"RiseOf0_8InOtherDigits", "0.1", "0.900", ".8", false}, RiseCase{"NoRise", "1.0", "1", "0.8", false},
+        RiseCase{"Fall", "1.0", "0.9", "0.8", false}, RiseCase{"AcrossZero", "-0.3", "0.4", "0.8", true},
+        RiseCase{"AcrossZeroBy0_8", "-0.5", "0.3", "0.8", false}, RiseCase{"BothNegative", "-1.5", "-0.8", "0.8", true},
         RiseCase{"BothNegativeBy0_8", "-1.6", "-0.8", "0.8", false},
         RiseCase{"JustBelowLimitInManyDigits", "0.1", "0.8999999999999999999999999", "0.8", true},
         RiseCase{"JustAboveLimitInManyDigits", "0.1", "0.9000000000000000000000001", "0.8", false},
@@ -129,8 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Rises, DecimalRise,
         RiseCase{"LongWholeAtLimit", "99999999999999999999.5", "100000000000000000000.3", "0.8", false},
         RiseCase{"AcrossZeroInManyDigits", "-0.0000000000000000000001", "0.7999999999999999999998", "0.8", true},
         RiseCase{"AcrossZeroInManyDigitsBy0_8", "-0.0000000000000000000001", "0.7999999999999999999999", "0.8", false},
-        RiseCase{"ZeroLimit", "0", "1", "0", false},
-        RiseCase{"FromZero", "0", "0.3", "0.8", true},
+        RiseCase{"ZeroLimit", "0", "1", "0", false}, RiseCase{"FromZero", "0", "0.3", "0.8", true},
         RiseCase{"ToZero", "-0.3", "0", "0.8", true},
         RiseCase{"LongLimit", "1", "1.3", "0.30000000000000000000001", true},
         // Heights of very many digits against short ones, as a crafted file has them.
@@ -143,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Rises, DecimalRise,
         RiseCase{"LongToJustBelowLimit", "1", "1.7" + std::string(5000, '9'), "0.8", true},
         RiseCase{"LongToJustAboveLimit", "1", "1.8" + std::string(5000, '0') + "1", "0.8", false},
         RiseCase{"HugeWholeFrom", "1" + std::string(5000, '0'), "1" + std::string(4999, '0') + "1", "0.8", false},
-        RiseCase{"HugeWholeFromSmallStep", "1" + std::string(5000, '0'), "1" + std::string(5000, '0') + ".5", "0.8", true},
+        RiseCase{"HugeWholeFromSmallStep", "1" + std::string(5000, '0'), "1" + std::string(5000, '0') + ".5", "0.8",
+                 true},
         RiseCase{"HugeNegativeFrom", "-1" + std::string(5000, '0'), "0.1", "0.8", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -201,20 +185,17 @@ TEST_P(NumberAndLayer, ReadsTheSameGrammar) {
     EXPECT_EQ(LayerNumber(c.text), c.layer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, NumberAndLayer,
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NumberAndLayer,
     testing::Values(
-        NumberCase{"Integer", "47", 47.0, short{47}},
-        NumberCase{"PlusSign", "+1.5", 1.5, short{1}},
-        NumberCase{"NoLeadingDigit", ".25", 0.25, short{0}},
-        NumberCase{"NoFractionDigit", "5.", 5.0, short{5}},
-        NumberCase{"Blanks", " 12 ", 12.0, short{12}},
-        NumberCase{"NegativeRoundsDown", "-0.5", -0.5, short{-1}},
+        NumberCase{"Integer", "47", 47.0, short{47}}, NumberCase{"PlusSign", "+1.5", 1.5, short{1}},
+        NumberCase{"NoLeadingDigit", ".25", 0.25, short{0}}, NumberCase{"NoFractionDigit", "5.", 5.0, short{5}},
+        NumberCase{"Blanks", " 12 ", 12.0, short{12}}, NumberCase{"NegativeRoundsDown", "-0.5", -0.5, short{-1}},
         NumberCase{"HighestLayer", "32767.9", 32767.9, short{32767}},
         NumberCase{"LowestLayer", "-32768", -32768.0, short{-32768}},
         NumberCase{"AboveRange", "32768", 32768.0, std::nullopt},
         NumberCase{"BelowRangeAfterFloor", "-32768.5", -32768.5, std::nullopt},
-        NumberCase{"Empty", "", std::nullopt, std::nullopt},
-        NumberCase{"Exponent", "1e3", std::nullopt, std::nullopt},
+        NumberCase{"Empty", "", std::nullopt, std::nullopt}, NumberCase{"Exponent", "1e3", std::nullopt, std::nullopt},
         // a fraction too small for a double is still a number, and still rounds down
         NumberCase{"FourHundredZerosRoundsDown", "0." + std::string(400, '0') + "1", 0.0, short{0}},
         NumberCase{"NegativeFourHundredZerosRoundsToMinusOne", "-0." + std::string(400, '0') + "1", -0.0, short{-1}},

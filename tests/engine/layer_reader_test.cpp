@@ -57,8 +57,10 @@ std::string WithCrLf(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-        if (c == '\r' || c == '\n') lines += "\r\n";
-        else lines += c;
+        if (c == '\r' || c == '\n')
+            lines += "\r\n";
+        else
+            lines += c;
     }
     if (!bytes.empty() && bytes.back() != '\r' && bytes.back() != '\n') lines += "\r\n";
     return lines;
@@ -159,29 +161,39 @@ TEST_P(LayerStart, CutsTheFileAtLayerStarts) {
     ExpectLoaded(table, 5, c.file);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LayerStart,
+INSTANTIATE_TEST_SUITE_P(
+    Files, LayerStart,
     testing::Values(
         // Start code with a lift above 0.5; the layer comment ends the block before the move.
         LayerCase{"TypicalStartCode",
                   Lines({";FLAVOR:Marlin", "G21", "G28 X0 Y0", "G28 Z0", "G1 Z15.0 F6000", ";LAYER:0", "M107",
                          "G0 F9000 X70 Y80 Z0.3", "G1 X10 E1", ";LAYER:1", "G0 X1 Z0.5", "G1 X2", "M84"}),
-                  {"0.3", "0.5"}, {7, 3, 3}},
+                  {"0.3", "0.5"},
+                  {7, 3, 3}},
         LayerCase{"StartMoveAtHalfExactly", Lines({"G1 Z0.5", "G1 X1"}), {"0.5"}, {0, 2}},
         LayerCase{"StartMoveAtZero", Lines({"G28", "G1 X0 Z0"}), {"0"}, {1, 1}},
         LayerCase{"StartMoveBelowZero", Lines({"G1 Z-0.2"}), {"-0.2"}, {0, 1}},
         LayerCase{"PurgeLineIsLayerOne", Lines({"G1 Z0.2 F300", "G1 X100 E10", "G1 Z0.3"}), {"0.2 ", "0.3"}, {0, 2, 1}},
         LayerCase{"FirstLayerAboveHalf", Lines({"G1 Z0.6", "G1 X1", "G1 Z0.9"}), {}, {3}},
         // A hop below 0.8 starts a layer; lower moves stay in it until Z passes the hop.
-        LayerCase{"HopOf0_5StartsLayer", Lines({"G1 Z0.5", "G1 Z1.0", "G1 Z1.5", "G1 Z1.0", "G1 Z1.2", "G1 Z1.6"}),
-                  {"0.5", "1.0", "1.5", "1.6"}, {0, 1, 1, 3, 1}},
-        LayerCase{"HopOf0_8StaysInLayer", Lines({"G1 Z0.4", "G1 Z1.0", "G1 Z1.8", "G1 Z1.0", "G1 Z1.2"}),
-                  {"0.4", "1.0", "1.2"}, {0, 1, 3, 1}},
+        LayerCase{"HopOf0_5StartsLayer",
+                  Lines({"G1 Z0.5", "G1 Z1.0", "G1 Z1.5", "G1 Z1.0", "G1 Z1.2", "G1 Z1.6"}),
+                  {"0.5", "1.0", "1.5", "1.6"},
+                  {0, 1, 1, 3, 1}},
+        LayerCase{"HopOf0_8StaysInLayer",
+                  Lines({"G1 Z0.4", "G1 Z1.0", "G1 Z1.8", "G1 Z1.0", "G1 Z1.2"}),
+                  {"0.4", "1.0", "1.2"},
+                  {0, 1, 3, 1}},
         LayerCase{"HopOf0_79StartsLayer", Lines({"G1 Z0.4", "G1 Z1.19"}), {"0.4", "1.19"}, {0, 1, 1}},
         LayerCase{"EqualAndLowerZStay", Lines({"G1 Z0.3", "G1 Z0.3", "G1 Z0.1", "G1 Z+0.2"}), {"0.3"}, {0, 4}},
-        LayerCase{"G2AnywhereNeverStarts", Lines({"G1 Z0.2", "G2 X1 Z0.3", "G1 Z0.3 ;G2", "G28 Z0", "G20 Z0.4"}),
-                  {"0.2"}, {0, 5}},
-        LayerCase{"G10G11G00G01AreMoves", Lines({"G10 Z0.2", "G11 Z0.3", "G00 Z0.4", "G01 Z0.5"}),
-                  {"0.2", "0.3", "0.4", "0.5"}, {0, 1, 1, 1, 1}},
+        LayerCase{"G2AnywhereNeverStarts",
+                  Lines({"G1 Z0.2", "G2 X1 Z0.3", "G1 Z0.3 ;G2", "G28 Z0", "G20 Z0.4"}),
+                  {"0.2"},
+                  {0, 5}},
+        LayerCase{"G10G11G00G01AreMoves",
+                  Lines({"G10 Z0.2", "G11 Z0.3", "G00 Z0.4", "G01 Z0.5"}),
+                  {"0.2", "0.3", "0.4", "0.5"},
+                  {0, 1, 1, 1, 1}},
         LayerCase{"MoveWithoutGIsNoCandidate", Lines({"M1 Z0.3", "T0 Z0.2"}), {}, {2}},
         LayerCase{"ZAtCharacter1Or2NotSeen", Lines({"Z0.3 G1", "GZ0.2 G1", "G1Z0.3"}), {"0.3"}, {2, 1}},
         LayerCase{"LowerCaseNotRecognised", Lines({"g1 z0.3", "G1 z0.3", "g1 Z0.3"}), {}, {3}},
@@ -190,11 +202,15 @@ INSTANTIATE_TEST_SUITE_P(Files, LayerStart,
         LayerCase{"CommentLineNeverStarts", Lines({";G1 Z0.3", "; G1 Z0.2"}), {}, {2}},
         LayerCase{"ZInTrailingComment", Lines({"G1 X5 ; Z0.4"}), {"0.4"}, {0, 1}},
         LayerCase{"NoZMoves", Lines({"M104 S200", "G1 X1 E2"}), {}, {2}},
-        LayerCase{"SecondObjectFromBottom", Lines({"G1 Z0.2", "G1 Z0.4", "G1 Z0.2", "G1 Z0.3", "G1 Z0.5"}),
-                  {"0.2", "0.4", "0.5"}, {0, 1, 3, 1}},
+        LayerCase{"SecondObjectFromBottom",
+                  Lines({"G1 Z0.2", "G1 Z0.4", "G1 Z0.2", "G1 Z0.3", "G1 Z0.5"}),
+                  {"0.2", "0.4", "0.5"},
+                  {0, 1, 3, 1}},
         LayerCase{"NulBytesAreCharacters", std::string("G1\0 Z0.2 F1\n\0\0\nG1 X\0\n", 21), {"0.2 "}, {0, 3}},
-        LayerCase{"BlankAtCharacter32767", "G1 Z" + std::string(32762, '0') + " F1\n",
-                  {std::string(32762, '0') + " "}, {0, 1}}),
+        LayerCase{"BlankAtCharacter32767",
+                  "G1 Z" + std::string(32762, '0') + " F1\n",
+                  {std::string(32762, '0') + " "},
+                  {0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LineEndCase {
@@ -216,27 +232,26 @@ TEST_P(LineEnds, EveryLineEndsInCrLf) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LineEnds,
-    testing::Values(
-        LineEndCase{"LfAlone", "a\nb\n", "a\r\nb\r\n"},
-        LineEndCase{"CrLf", "a\r\nb\r\n", "a\r\nb\r\n"},
-        LineEndCase{"CrAlone", "a\rb\r", "a\r\nb\r\n"},
-        LineEndCase{"Mixed", "a\r\nb\nc\rd\r\n", "a\r\nb\r\nc\r\nd\r\n"},
-        LineEndCase{"LastLineWithoutEnd", "a\r\nb", "a\r\nb\r\n"},
-        LineEndCase{"SingleLineWithoutEnd", "G1 X1", "G1 X1\r\n"},
-        LineEndCase{"FinalEmptyLine", "a\r\n\r\n", "a\r\n\r\n"},
-        LineEndCase{"LfThenCrIsTwoEnds", "a\n\rb", "a\r\n\r\nb\r\n"},
-        LineEndCase{"OnlyLineEnds", "\n\r\n\r", "\r\n\r\n\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         testing::Values(LineEndCase{"LfAlone", "a\nb\n", "a\r\nb\r\n"},
+                                         LineEndCase{"CrLf", "a\r\nb\r\n", "a\r\nb\r\n"},
+                                         LineEndCase{"CrAlone", "a\rb\r", "a\r\nb\r\n"},
+                                         LineEndCase{"Mixed", "a\r\nb\nc\rd\r\n", "a\r\nb\r\nc\r\nd\r\n"},
+                                         LineEndCase{"LastLineWithoutEnd", "a\r\nb", "a\r\nb\r\n"},
+                                         LineEndCase{"SingleLineWithoutEnd", "G1 X1", "G1 X1\r\n"},
+                                         LineEndCase{"FinalEmptyLine", "a\r\n\r\n", "a\r\n\r\n"},
+                                         LineEndCase{"LfThenCrIsTwoEnds", "a\n\rb", "a\r\n\r\nb\r\n"},
+                                         LineEndCase{"OnlyLineEnds", "\n\r\n\r", "\r\n\r\n\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 enum class Source { File, Missing, NoPath, Folder, Fifo, Device };
 
 struct FailureCase {
     const char* name;
     Source source;
-    std::string file;     // the content when the source is a file
+    std::string file;  // the content when the source is a file
     int slot;
-    std::string reason;   // part of the message
-    int line;             // the line named in the message, 0 for none
+    std::string reason;  // part of the message
+    int line;            // the line named in the message, 0 for none
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -246,12 +261,19 @@ protected:
     std::string pathFor(const FailureCase& c) {
         const std::string path = folder_ + "/bad.gcode";
         switch (c.source) {
-        case Source::File: return write("bad.gcode", c.file);
-        case Source::Missing: return path;
-        case Source::NoPath: return "";
-        case Source::Folder: return folder_;
-        case Source::Fifo: EXPECT_EQ(mkfifo(path.c_str(), 0600), 0); return path;
-        case Source::Device: return "/dev/zero";
+            case Source::File:
+                return write("bad.gcode", c.file);
+            case Source::Missing:
+                return path;
+            case Source::NoPath:
+                return "";
+            case Source::Folder:
+                return folder_;
+            case Source::Fifo:
+                EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+                return path;
+            case Source::Device:
+                return "/dev/zero";
         }
         return path;
     }
@@ -286,7 +308,8 @@ TEST_P(LoadFailure, KeepsTheSlotAndSaysWhy) {
 
 const std::string TwoLayers = Lines({"G1 Z0.2", "G1 Z0.3"});
 
-INSTANTIATE_TEST_SUITE_P(Causes, LoadFailure,
+INSTANTIATE_TEST_SUITE_P(
+    Causes, LoadFailure,
     testing::Values(
         FailureCase{"SlotBelowRange", Source::File, TwoLayers, -1, "slot -1", 0},
         FailureCase{"SlotAboveRange", Source::File, TwoLayers, 12, "slot 12", 0},
@@ -296,7 +319,8 @@ INSTANTIATE_TEST_SUITE_P(Causes, LoadFailure,
         FailureCase{"FifoRefusedWithoutBlocking", Source::Fifo, "", 3, "not a regular file", 0},
         FailureCase{"Device", Source::Device, "", 3, "not a regular file", 0},
         FailureCase{"EmptyFile", Source::File, "", 3, "the file is empty", 0},
-        FailureCase{"ZTextIsWord", Source::File, "G1 Z0.2\nG1 X5 E0.1 ;Zone\n", 3, "the Z text \"one\" is not a number", 2},
+        FailureCase{"ZTextIsWord", Source::File, "G1 Z0.2\nG1 X5 E0.1 ;Zone\n", 3, "the Z text \"one\" is not a number",
+                    2},
         FailureCase{"ZIsLastCharacter", Source::File, "G1 Z0.2\r\nG1 X1 Z", 3, "the Z text \"\" is not a number", 2},
         FailureCase{"BlankRightAfterZ", Source::File, "G1 Z0.2\rG1 Z 0.3\r", 3, "is not a number", 2},
         FailureCase{"SemicolonWithoutBlank", Source::File, "G1 Z0.2\nG1 Z0.3;end\n", 3, "\"0.3;end\"", 2},
@@ -331,7 +355,8 @@ TEST_F(ReaderTest, MessagesShowThePathAsText) {
     LayerTable table;
     const Result result = LayerAnalyze(table, 0, folder_ + "/模型\x01\xff.gcode");
     EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find("\"" + folder_ + "/模型?\xEF\xBF\xBD.gcode\": "), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find("\"" + folder_ + "/模型?\xEF\xBF\xBD.gcode\": "), std::string::npos)
+        << result.message;
 }
 
 TEST_F(ReaderTest, HoldsTheMostLayersThereCanBe) {
@@ -400,15 +425,16 @@ constexpr std::size_t MiB = std::size_t{1} << 20;
 // A first line that puts the next byte at `at` when ended by the given line end.
 std::string PadTo(std::size_t at, std::string_view end) { return std::string(at - end.size(), 'X').append(end); }
 
-INSTANTIATE_TEST_SUITE_P(Files, LongLines,
-    testing::Values(
-        LongCase{"CrLfSplitAtOneMiB", std::string(MiB - 1, 'X') + "\r\nG1 Z0.2\r\n", {"0.2"}},
-        LongCase{"CrAloneAtOneMiB", std::string(MiB - 1, 'X') + "\rG1 Z0.2\r", {"0.2"}},
-        LongCase{"LayerLineAcrossOneMiB", PadTo(MiB - 4, "\n") + "G1 Z0.2 F1\nG1 Z0.4\n", {"0.2 ", "0.4"}},
-        LongCase{"ZTextAcrossTwoMiB", PadTo(2 * MiB - 6, "\r\n") + "G1 Z0.25 F1\r\n", {"0.25 "}},
-        LongCase{"LineOfSeveralMiB", std::string(5 * MiB, 'E') + "\nG1 Z0.3\n", {"0.3"}},
-        LongCase{"LayerLineOfSeveralMiB", "G1 " + std::string(3 * MiB, 'E') + "Z0.3\nG1 Z0.5", {"0.3", "0.5"}},
-        LongCase{"EndlessLastLine", "G1 Z0.2\n" + std::string(3 * MiB, '\0'), {"0.2"}}),
+INSTANTIATE_TEST_SUITE_P(
+    Files, LongLines,
+    testing::Values(LongCase{"CrLfSplitAtOneMiB", std::string(MiB - 1, 'X') + "\r\nG1 Z0.2\r\n", {"0.2"}},
+                    LongCase{"CrAloneAtOneMiB", std::string(MiB - 1, 'X') + "\rG1 Z0.2\r", {"0.2"}},
+                    LongCase{"LayerLineAcrossOneMiB", PadTo(MiB - 4, "\n") + "G1 Z0.2 F1\nG1 Z0.4\n", {"0.2 ", "0.4"}},
+                    LongCase{"ZTextAcrossTwoMiB", PadTo(2 * MiB - 6, "\r\n") + "G1 Z0.25 F1\r\n", {"0.25 "}},
+                    LongCase{"LineOfSeveralMiB", std::string(5 * MiB, 'E') + "\nG1 Z0.3\n", {"0.3"}},
+                    LongCase{
+                        "LayerLineOfSeveralMiB", "G1 " + std::string(3 * MiB, 'E') + "Z0.3\nG1 Z0.5", {"0.3", "0.5"}},
+                    LongCase{"EndlessLastLine", "G1 Z0.2\n" + std::string(3 * MiB, '\0'), {"0.2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A height with very many digits is compared with every later Z move. Each comparison must cost
@@ -436,11 +462,11 @@ TEST_P(LongZText, LoadsInOnePass) {
     ExpectLoaded(table, 8, file);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LongZText,
-    testing::Values(
-        LongZCase{"TinyHeightThenHighHops", "0." + std::string(3000000, '0') + "1", "9"},
-        // 1.2 lies a tiny bit more than 0.8 above: only the height's last digit says it is a hop.
-        LongZCase{"HeightJustBelowAHopOf0_8", "0.3" + std::string(3000000, '9'), "1.2"}),
+INSTANTIATE_TEST_SUITE_P(
+    Files, LongZText,
+    testing::Values(LongZCase{"TinyHeightThenHighHops", "0." + std::string(3000000, '0') + "1", "9"},
+                    // 1.2 lies a tiny bit more than 0.8 above: only the height's last digit says it is a hop.
+                    LongZCase{"HeightJustBelowAHopOf0_8", "0.3" + std::string(3000000, '9'), "1.2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file that changes between its opening and the end of its reading is no file at all: part
@@ -470,7 +496,8 @@ TEST_P(FileChange, FailsTheLoadUnlessTheFileStayedTheSame) {
     EXPECT_EQ(result.ok, !c.changed) << result.message;
     if (c.changed) {
         EXPECT_NE(result.message.find("\"" + path + "\": the file changed while it was read; load it again"),
-                  std::string::npos) << result.message;
+                  std::string::npos)
+            << result.message;
     }
 }
 
@@ -479,19 +506,23 @@ void Append(const std::string& path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, FileChange,
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FileChange,
     testing::Values(
         ChangeCase{"Unchanged", [](const std::string&, const struct stat&) {}, false},
-        ChangeCase{"Truncated", [](const std::string& path, const struct stat&) { ASSERT_EQ(truncate(path.c_str(), 12), 0); }, true},
-        ChangeCase{"Emptied", [](const std::string& path, const struct stat&) { ASSERT_EQ(truncate(path.c_str(), 0), 0); }, true},
+        ChangeCase{"Truncated",
+                   [](const std::string& path, const struct stat&) { ASSERT_EQ(truncate(path.c_str(), 12), 0); }, true},
+        ChangeCase{"Emptied",
+                   [](const std::string& path, const struct stat&) { ASSERT_EQ(truncate(path.c_str(), 0), 0); }, true},
         ChangeCase{"Grown", [](const std::string& path, const struct stat&) { Append(path, "G1 Z0.6\n"); }, true},
         // A slicer writing the file anew at the same size is seen by the time it did so.
-        ChangeCase{"RewrittenAtTheSameSize",
-                   [](const std::string& path, const struct stat& opened) {
-                       const struct timespec later[2] = {opened.st_atim, {opened.st_mtim.tv_sec + 1, opened.st_mtim.tv_nsec}};
-                       ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
-                   },
-                   true}),
+        ChangeCase{
+            "RewrittenAtTheSameSize",
+            [](const std::string& path, const struct stat& opened) {
+                const struct timespec later[2] = {opened.st_atim, {opened.st_mtim.tv_sec + 1, opened.st_mtim.tv_nsec}};
+                ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+            },
+            true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The address space the process has now, from the kernel's own count.
@@ -548,8 +579,8 @@ TEST_F(ReaderTest, MemoryLimitEndsOnlyTheLoad) {
 
 // Random files of common lines, line ends and junk: the blocks always rejoin to the file.
 TEST_F(ReaderTest, BlocksRejoinToEveryLineOfRandomFiles) {
-    const std::vector<std::string> lines = {"G1 X1 E2", ";LAYER", "", "M107", "G28 Z0", "G1 X2 Y3 ; Z0.3",
-                                            std::string("\0junk\x7f\xff", 8), "G0 F1 Z"};
+    const std::vector<std::string> lines = {
+        "G1 X1 E2", ";LAYER", "", "M107", "G28 Z0", "G1 X2 Y3 ; Z0.3", std::string("\0junk\x7f\xff", 8), "G0 F1 Z"};
     const std::vector<std::string> ends = {"\n", "\r\n", "\r"};
     std::mt19937 random(2024);
     for (int round = 0; round < 12; ++round) {
@@ -601,11 +632,10 @@ TEST_P(SlicedFile, LoadsIntoRisingLayers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PrusaSlicer, SlicedFile,
-    testing::Values(
-        SlicedCase{"Block0_1mm", "block_0.1mm.gcode", 69, ".2 ", "7 "},
-        SlicedCase{"Block0_2mm", "block_0.2mm.gcode", 35, ".2 ", "7 "},
-        SlicedCase{"Block0_3mm", "block_0.3mm.gcode", 23, ".3 ", "6.9 "}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         testing::Values(SlicedCase{"Block0_1mm", "block_0.1mm.gcode", 69, ".2 ", "7 "},
+                                         SlicedCase{"Block0_2mm", "block_0.2mm.gcode", 35, ".2 ", "7 "},
+                                         SlicedCase{"Block0_3mm", "block_0.3mm.gcode", 23, ".3 ", "6.9 "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorvane

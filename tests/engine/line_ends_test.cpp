@@ -55,26 +55,30 @@ std::string At(std::size_t at, const std::string& end, std::size_t length = 80) 
     return piece.replace(at, end.size(), end);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pieces, LineEndPiece,
-    testing::Values(
-        PieceCase{"Empty", "", true},
-        PieceCase{"NoLineEnd", Filled(100), true},
-        PieceCase{"CrLfLines", "G1 X1\r\nG1 Z0.2 F1\r\n;LAYER:1 with a longer line\r\n", true},
-        PieceCase{"LfLines", "G1 X1\nG1 Z0.2 F1\n;LAYER:1 with a longer line\nM84\n", false},
-        PieceCase{"CrLines", "G1 X1\rG1 Z0.2 F1\r;LAYER:1 with a longer line\rM84\rx", false},
-        // A CR LF pair split by the edge of a lane is one line end.
-        PieceCase{"CrLfAcrossLaneEdge", At(15, "\r\n"), true},
-        PieceCase{"CrLfAcrossSecondLaneEdge", At(31, "\r\n"), true},
-        // A CR alone as a lane's last byte gets its LF at the start of the next lane.
-        PieceCase{"CrAloneAtLaneEnd", At(15, "\r"), false},
-        PieceCase{"LfAloneAtLaneStart", At(16, "\n"), false},
-        PieceCase{"LfAtFirstByte", "\n" + Filled(60), false},
-        PieceCase{"CrAtLastByte", Filled(60) + "\r", false},
-        PieceCase{"LfThenCr", At(20, "\n\r"), false},
-        PieceCase{"EveryByteALineEnd", std::string(70, '\n'), false},
-        PieceCase{"OnlyCrLfPairs", [] { std::string s; for (int i = 0; i < 40; ++i) s += "\r\n"; return s; }(), true},
-        PieceCase{"MixedInOneLane", At(3, "a\r\nb\nc\rd\r\re\n\nf"), false},
-        PieceCase{"NulBytesAreText", std::string("G1\0Z\n\0\r\n\0", 9) + Filled(40), false}),
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, LineEndPiece,
+    testing::Values(PieceCase{"Empty", "", true}, PieceCase{"NoLineEnd", Filled(100), true},
+                    PieceCase{"CrLfLines", "G1 X1\r\nG1 Z0.2 F1\r\n;LAYER:1 with a longer line\r\n", true},
+                    PieceCase{"LfLines", "G1 X1\nG1 Z0.2 F1\n;LAYER:1 with a longer line\nM84\n", false},
+                    PieceCase{"CrLines", "G1 X1\rG1 Z0.2 F1\r;LAYER:1 with a longer line\rM84\rx", false},
+                    // A CR LF pair split by the edge of a lane is one line end.
+                    PieceCase{"CrLfAcrossLaneEdge", At(15, "\r\n"), true},
+                    PieceCase{"CrLfAcrossSecondLaneEdge", At(31, "\r\n"), true},
+                    // A CR alone as a lane's last byte gets its LF at the start of the next lane.
+                    PieceCase{"CrAloneAtLaneEnd", At(15, "\r"), false},
+                    PieceCase{"LfAloneAtLaneStart", At(16, "\n"), false},
+                    PieceCase{"LfAtFirstByte", "\n" + Filled(60), false},
+                    PieceCase{"CrAtLastByte", Filled(60) + "\r", false}, PieceCase{"LfThenCr", At(20, "\n\r"), false},
+                    PieceCase{"EveryByteALineEnd", std::string(70, '\n'), false},
+                    PieceCase{"OnlyCrLfPairs",
+                              [] {
+                                  std::string s;
+                                  for (int i = 0; i < 40; ++i) s += "\r\n";
+                                  return s;
+                              }(),
+                              true},
+                    PieceCase{"MixedInOneLane", At(3, "a\r\nb\nc\rd\r\re\n\nf"), false},
+                    PieceCase{"NulBytesAreText", std::string("G1\0Z\n\0\r\n\0", 9) + Filled(40), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each kind of line end at every place around the lane edges, near the end of the piece too,

@@ -48,7 +48,8 @@ const ParseCase ParseCases[] = {
     {"LargestValues", "32767,32767-32767.", {{32767, 32767, 32767}}},
     {"BlanksAroundNumbers", " 2 ,3 - 4.", {{2, 3, 4}}},
     // fields are decided from their digits, however many there are
-    {"FourHundredZerosRoundsDown", "-0." + std::string(400, '0') + "1,0." + std::string(400, '0') + "1-2.",
+    {"FourHundredZerosRoundsDown",
+     "-0." + std::string(400, '0') + "1,0." + std::string(400, '0') + "1-2.",
      {{-1, 0, 2}}},
     {"EmptyTextGivesNoEntries", "", {}},
 };

@@ -31,9 +31,7 @@ std::string ReadFile(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteFile(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
+void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
 mode_t ModeOf(const fs::path& file) {
     struct stat info {};
@@ -188,8 +186,7 @@ const RefusalCase RefusalCases[] = {
          return (f / "plain" / "out.gcode").string();
      },
      "Not a directory", [](const fs::path& f) { return ReadFile(f / "plain") == "kept"; }},
-    {"TrailingSlash", [](const fs::path& f) { return (f / "out.gcode").string() + "/"; }, "Is a directory",
-     Always},
+    {"TrailingSlash", [](const fs::path& f) { return (f / "out.gcode").string() + "/"; }, "Is a directory", Always},
     {"EmptyPath", [](const fs::path&) { return std::string(); }, "no file name", Always},
 };
 
@@ -260,16 +257,15 @@ struct FolderChangeCase {
 
 void PrintTo(const FolderChangeCase& c, std::ostream* os) { *os << c.name; }
 
-class FolderChangedBeforeReplace : public WriterFixture,
-                                   public testing::WithParamInterface<FolderChangeCase> {};
+class FolderChangedBeforeReplace : public WriterFixture, public testing::WithParamInterface<FolderChangeCase> {};
 
 // The folder is moved between the temporary file's last byte and the rename, where no timing
 // is needed to hit the gap; the file must then not be left behind in the moved folder.
 TEST_P(FolderChangedBeforeReplace, LeavesNoTemporaryFile) {
     fs::create_directory(Folder() / "chosen");
     WriteFile(Folder() / "chosen" / "out.gcode", "old");
-    const Result result = WriteOutput(Folder() / "chosen" / "out.gcode", Stitched,
-                                      [&] { GetParam().change(Folder()); });
+    const Result result =
+        WriteOutput(Folder() / "chosen" / "out.gcode", Stitched, [&] { GetParam().change(Folder()); });
     if (*GetParam().failure) {
         EXPECT_FALSE(result.ok);
         EXPECT_NE(result.message.find(GetParam().failure), std::string::npos) << result.message;
@@ -294,7 +290,8 @@ const FolderChangeCase FolderChangeCases[] = {
          MoveChosen(root);
          fs::create_directory(root / "chosen");
      },
-     "", [](const fs::path& moved) { return HoldsNewText(moved) && fs::is_empty(moved.parent_path() / "chosen"); },
+     "",
+     [](const fs::path& moved) { return HoldsNewText(moved) && fs::is_empty(moved.parent_path() / "chosen"); },
      {"chosen", "moved"}},
     // the rename fails in the moved folder, and the temporary file goes from there
     {"RenameFailsInTheMovedFolder",
@@ -304,7 +301,8 @@ const FolderChangeCase FolderChangeCases[] = {
          fs::create_directory(root / "moved" / "out.gcode");
          WriteFile(root / "moved" / "out.gcode" / "inside", "kept");
      },
-     "Is a directory", [](const fs::path& moved) { return ReadFile(moved / "out.gcode" / "inside") == "kept"; },
+     "Is a directory",
+     [](const fs::path& moved) { return ReadFile(moved / "out.gcode" / "inside") == "kept"; },
      {"moved"}},
 };
 

@@ -16,8 +16,8 @@ using quorvane::OrderEntry;
 std::string Serialise(const std::vector<OrderEntry>& entries) {
     std::string text;
     for (const OrderEntry& e : entries) {
-        text += std::to_string(e.SlotIndex) + "," + std::to_string(e.FirstLayer) + "-" +
-                std::to_string(e.LastLayer) + ".";
+        text +=
+            std::to_string(e.SlotIndex) + "," + std::to_string(e.FirstLayer) + "-" + std::to_string(e.LastLayer) + ".";
     }
     return text;
 }

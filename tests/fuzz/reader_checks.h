@@ -50,8 +50,10 @@ inline std::string WithCrLf(std::string_view bytes) {
     std::string lines;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-        if (bytes[i] == '\r' || bytes[i] == '\n') lines += "\r\n";
-        else lines += bytes[i];
+        if (bytes[i] == '\r' || bytes[i] == '\n')
+            lines += "\r\n";
+        else
+            lines += bytes[i];
     }
     if (!bytes.empty() && bytes.back() != '\r' && bytes.back() != '\n') lines += "\r\n";
     return lines;
@@ -69,7 +71,8 @@ inline std::vector<std::string> Snapshot(const LayerTable& table, int slot) {
 inline void CheckLoaded(const LayerTable& table, int slot, const std::string& lines) {
     const int n = table.LayersIn(slot);
     Require(table.HeightText(slot, 0) == "0", "height 0 is \"0\"");
-    Require(table.HeightText(slot, n + 1).empty() && table.CodeText(slot, n + 1).empty(), "nothing past the last layer");
+    Require(table.HeightText(slot, n + 1).empty() && table.CodeText(slot, n + 1).empty(),
+            "nothing past the last layer");
     std::string joined;
     for (int k = 0; k <= n; ++k) joined += table.CodeText(slot, k);
     Require(joined == lines, "the blocks rejoin to the file");

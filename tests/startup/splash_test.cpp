@@ -2,6 +2,7 @@
 #include "startup/startup.h"
 #include "window/form1.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -9,7 +10,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -18,25 +18,22 @@ namespace {
 
 // Typed out here rather than taken from splashCaptions(), so a slip in either copy shows.
 const SplashCaptions English{
-    QStringLiteral("Quorvane V0.85a"),
-    QStringLiteral("Helps you print your models in balanced time and quality."),
+    QStringLiteral("Quorvane V0.85a"), QStringLiteral("Helps you print your models in balanced time and quality."),
     QStringLiteral("This is an app run under Microsoft Windows. Programmed by Brannick in January "
                    "2017.Click to continue.")};
-const SplashCaptions Chinese{
-    QStringLiteral("Quorvane切片辅助工具V0.85a"), QStringLiteral("让你的模型成型具有多种密度与层高"),
-    QStringLiteral("运行环境为Windows，Brannick编写于2017年1月。点击选择继续……")};
+const SplashCaptions Chinese{QStringLiteral("Quorvane切片辅助工具V0.85a"),
+                             QStringLiteral("让你的模型成型具有多种密度与层高"),
+                             QStringLiteral("运行环境为Windows，Brannick编写于2017年1月。点击选择继续……")};
 
 class SplashTest : public ::testing::Test {
 protected:
-    SplashTest()
-    {
+    SplashTest() {
         splash.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&splash));
     }
 
     template <class Child>
-    Child* child(const char* name)
-    {
+    Child* child(const char* name) {
         auto* found = splash.findChild<Child*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
@@ -46,8 +43,7 @@ protected:
     // Raises the timer's event the way the event loop would, without waiting 1.5 s for it.
     void tick() { QMetaObject::invokeMethod(child<QTimer>("Timer1"), "timeout"); }
 
-    void expectCaptions(const SplashCaptions& expected)
-    {
+    void expectCaptions(const SplashCaptions& expected) {
         EXPECT_EQ(label("AppName")->text(), expected.appName);
         EXPECT_EQ(label("Comment")->text(), expected.comment);
         EXPECT_EQ(label("Author")->text(), expected.author);
@@ -56,8 +52,7 @@ protected:
     frmSplash splash;
 };
 
-TEST_F(SplashTest, LaysOutTheWindowAndItsControls)
-{
+TEST_F(SplashTest, LaysOutTheWindowAndItsControls) {
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(splash.windowType(), Qt::Tool);
     auto* frame = child<QWidget>("Frame1");
@@ -85,32 +80,29 @@ struct CaptionCase {
 
 class SplashCaptionTest : public SplashTest, public ::testing::WithParamInterface<CaptionCase> {};
 
-TEST_P(SplashCaptionTest, ShowsTheSetOfTheTick)
-{
-    for (int i = 0; i < GetParam().ticks; ++i)
-        tick();
+TEST_P(SplashCaptionTest, ShowsTheSetOfTheTick) {
+    for (int i = 0; i < GetParam().ticks; ++i) tick();
     EXPECT_EQ(splash.languageToggle(), GetParam().chinese);
     expectCaptions(GetParam().chinese ? Chinese : English);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ticks, SplashCaptionTest,
-    ::testing::Values(
-        CaptionCase{0, false, "BeforeTheFirstTickEnglish"},   // the set the window loads with
-        CaptionCase{1, true, "AfterOneTickChinese"},          // 1.5 s
-        CaptionCase{2, false, "AfterTwoTicksEnglishAgain"},   // 3 s
-        CaptionCase{5, true, "KeepsAlternatingWhenLeftAlone"} // never gives way by itself
-        ),
+INSTANTIATE_TEST_SUITE_P(
+    Ticks, SplashCaptionTest,
+    ::testing::Values(CaptionCase{0, false, "BeforeTheFirstTickEnglish"},    // the set the window loads with
+                      CaptionCase{1, true, "AfterOneTickChinese"},           // 1.5 s
+                      CaptionCase{2, false, "AfterTwoTicksEnglishAgain"},    // 3 s
+                      CaptionCase{5, true, "KeepsAlternatingWhenLeftAlone"}  // never gives way by itself
+                      ),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SplashTest, NameAndDescriptionFitTheirCaptionFromFixedCornersAuthorKeepsItsBox)
-{
+TEST_F(SplashTest, NameAndDescriptionFitTheirCaptionFromFixedCornersAuthorKeepsItsBox) {
     // Every glyph of the caption lies inside the box, and the box holds a single line.
     const auto fitsOneLine = [](const QLabel* l) {
         const QFontMetrics metrics(l->font());
         const int textTop = l->alignment() & Qt::AlignBottom ? l->height() - metrics.height() : 0;
         const QRect glyphs = metrics.tightBoundingRect(l->text()).translated(0, textTop + metrics.ascent());
-        return l->rect().contains(glyphs) && l->width() >= metrics.horizontalAdvance(l->text())
-               && l->height() < 2 * metrics.height();
+        return l->rect().contains(glyphs) && l->width() >= metrics.horizontalAdvance(l->text()) &&
+               l->height() < 2 * metrics.height();
     };
     const QRect appName = label("AppName")->geometry();
     const QRect comment = label("Comment")->geometry();
@@ -131,8 +123,7 @@ TEST_F(SplashTest, NameAndDescriptionFitTheirCaptionFromFixedCornersAuthorKeepsI
     EXPECT_TRUE(fitsOneLine(label("AppName")));
 }
 
-TEST_F(SplashTest, PictureAndLabelsDoNotOverlapInEitherSet)
-{
+TEST_F(SplashTest, PictureAndLabelsDoNotOverlapInEitherSet) {
     for (int set = 0; set < 2; ++set, tick()) {
         const char* names[] = {"imgLogo", "AppName", "Comment", "Author"};
         for (int a = 0; a < 4; ++a)
@@ -145,25 +136,21 @@ TEST_F(SplashTest, PictureAndLabelsDoNotOverlapInEitherSet)
 void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.name; }
 
 // The ways of acting on the splash screen, as the window system delivers them.
-void typeKey(frmSplash& splash, Qt::Key key, const QString& text, Qt::KeyboardModifiers mods = {})
-{
+void typeKey(frmSplash& splash, Qt::Key key, const QString& text, Qt::KeyboardModifiers mods = {}) {
     QTest::sendKeyEvent(QTest::Click, splash.windowHandle(), key, text, mods);
 }
 
-QWidget* named(frmSplash& splash, const char* name)
-{
+QWidget* named(frmSplash& splash, const char* name) {
     const QString objectName = QString::fromLatin1(name);
     return splash.objectName() == objectName ? &splash : splash.findChild<QWidget*>(objectName);
 }
 
-QPoint inWindow(frmSplash& splash, const char* name, QPoint local)
-{
+QPoint inWindow(frmSplash& splash, const char* name, QPoint local) {
     return named(splash, name)->mapTo(&splash, local);
 }
 
 // Clicks `local` in the control's coordinates; a negative coordinate counts from the far edge.
-void clickOn(frmSplash& splash, const char* name, QPoint local)
-{
+void clickOn(frmSplash& splash, const char* name, QPoint local) {
     const QWidget* target = named(splash, name);
     const QPoint point(local.x() < 0 ? target->width() + local.x() : local.x(),
                        local.y() < 0 ? target->height() + local.y() : local.y());
@@ -180,8 +167,7 @@ void PrintTo(const ContinueCase& c, std::ostream* os) { *os << c.name; }
 
 class SplashContinueTest : public SplashTest, public ::testing::WithParamInterface<ContinueCase> {};
 
-TEST_P(SplashContinueTest, ContinuesOnlyOnACharacterOrAClickOnFrameOrPicture)
-{
+TEST_P(SplashContinueTest, ContinuesOnlyOnACharacterOrAClickOnFrameOrPicture) {
     QSignalSpy continued(&splash, &frmSplash::continueRequested);
     GetParam().act(splash);
     EXPECT_EQ(continued.count(), GetParam().continues ? 1 : 0);
@@ -189,38 +175,70 @@ TEST_P(SplashContinueTest, ContinuesOnlyOnACharacterOrAClickOnFrameOrPicture)
     EXPECT_EQ(child<QTimer>("Timer1")->isActive(), !GetParam().continues);
 }
 
-INSTANTIATE_TEST_SUITE_P(Input, SplashContinueTest,
+INSTANTIATE_TEST_SUITE_P(
+    Input, SplashContinueTest,
     ::testing::Values(
         ContinueCase{"LetterContinues", [](frmSplash& s) { typeKey(s, Qt::Key_Q, "q"); }, true},
         // Enter, Escape and control characters are typed characters as well
         ContinueCase{"EnterContinues", [](frmSplash& s) { typeKey(s, Qt::Key_Return, "\r"); }, true},
         ContinueCase{"EscapeContinues", [](frmSplash& s) { typeKey(s, Qt::Key_Escape, "\x1b"); }, true},
         ContinueCase{"TabContinues", [](frmSplash& s) { typeKey(s, Qt::Key_Tab, "\t"); }, true},
-        ContinueCase{"CtrlCContinues",
-            [](frmSplash& s) { typeKey(s, Qt::Key_C, "\x03", Qt::ControlModifier); }, true},
+        ContinueCase{"CtrlCContinues", [](frmSplash& s) { typeKey(s, Qt::Key_C, "\x03", Qt::ControlModifier); }, true},
         ContinueCase{"ArrowDoesNothing", [](frmSplash& s) { typeKey(s, Qt::Key_Left, ""); }, false},
         ContinueCase{"FunctionKeyDoesNothing", [](frmSplash& s) { typeKey(s, Qt::Key_F1, ""); }, false},
-        ContinueCase{"ShiftAloneDoesNothing",
-            [](frmSplash& s) { typeKey(s, Qt::Key_Shift, "", Qt::ShiftModifier); }, false},
+        ContinueCase{"ShiftAloneDoesNothing", [](frmSplash& s) { typeKey(s, Qt::Key_Shift, "", Qt::ShiftModifier); },
+                     false},
         // X11 hands Delete over with a DEL character, yet it types nothing
         ContinueCase{"DeleteDoesNothing", [](frmSplash& s) { typeKey(s, Qt::Key_Delete, "\x7f"); }, false},
         ContinueCase{"TwoKeysContinueOnce",
-            [](frmSplash& s) { typeKey(s, Qt::Key_A, "a"); typeKey(s, Qt::Key_B, "b"); }, true},
-        ContinueCase{"ClickOnPictureContinues", [](frmSplash& s) { clickOn(s, "imgLogo", {300, 200}); }, true},
-        ContinueCase{"ClickOnPictureCornerContinues", [](frmSplash& s) { clickOn(s, "imgLogo", {-1, -1}); }, true},
+                     [](frmSplash& s) {
+                         typeKey(s, Qt::Key_A, "a");
+                         typeKey(s, Qt::Key_B, "b");
+                     },
+                     true},
+        ContinueCase{"ClickOnPictureContinues",
+                     [](frmSplash& s) {
+                         clickOn(s, "imgLogo", {300, 200});
+                     },
+                     true},
+        ContinueCase{"ClickOnPictureCornerContinues",
+                     [](frmSplash& s) {
+                         clickOn(s, "imgLogo", {-1, -1});
+                     },
+                     true},
         // right of the picture, inside the frame's border
-        ContinueCase{"ClickOnFrameContinues", [](frmSplash& s) { clickOn(s, "Frame1", {-10, 200}); }, true},
-        ContinueCase{"ClickOnNameDoesNothing", [](frmSplash& s) { clickOn(s, "AppName", {20, 10}); }, false},
-        ContinueCase{"ClickOnDescriptionDoesNothing", [](frmSplash& s) { clickOn(s, "Comment", {20, 5}); }, false},
-        ContinueCase{"ClickOnAuthorDoesNothing", [](frmSplash& s) { clickOn(s, "Author", {-5, 5}); }, false},
-        ContinueCase{"ClickOnMarginDoesNothing", [](frmSplash& s) { clickOn(s, "frmSplash", {5, 300}); }, false},
+        ContinueCase{"ClickOnFrameContinues",
+                     [](frmSplash& s) {
+                         clickOn(s, "Frame1", {-10, 200});
+                     },
+                     true},
+        ContinueCase{"ClickOnNameDoesNothing",
+                     [](frmSplash& s) {
+                         clickOn(s, "AppName", {20, 10});
+                     },
+                     false},
+        ContinueCase{"ClickOnDescriptionDoesNothing",
+                     [](frmSplash& s) {
+                         clickOn(s, "Comment", {20, 5});
+                     },
+                     false},
+        ContinueCase{"ClickOnAuthorDoesNothing",
+                     [](frmSplash& s) {
+                         clickOn(s, "Author", {-5, 5});
+                     },
+                     false},
+        ContinueCase{"ClickOnMarginDoesNothing",
+                     [](frmSplash& s) {
+                         clickOn(s, "frmSplash", {5, 300});
+                     },
+                     false},
         // a press that is dragged off the picture before release is no click
         ContinueCase{"PressOnPictureReleasedOffItDoesNothing",
-            [](frmSplash& s) {
-                QTest::mousePress(s.windowHandle(), Qt::LeftButton, {}, inWindow(s, "imgLogo", {300, 200}));
-                QTest::mouseRelease(s.windowHandle(), Qt::LeftButton, {}, inWindow(s, "AppName", {20, 10}));
-            },
-            false}),
+                     [](frmSplash& s) {
+                         QTest::mousePress(s.windowHandle(), Qt::LeftButton, {}, inWindow(s, "imgLogo", {300, 200}));
+                         QTest::mouseRelease(s.windowHandle(), Qt::LeftButton, {}, inWindow(s, "AppName", {20, 10}));
+                     },
+                     false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Qt ends the event loop when it sees no visible window left; the tests run with that off, so
@@ -233,8 +251,7 @@ public:
 
 // Runs the event loop as the program does; a program that would not end fails instead of
 // hanging the run.
-int runEventLoop()
-{
+int runEventLoop() {
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(2); });
@@ -242,8 +259,7 @@ int runEventLoop()
     return QApplication::exec();
 }
 
-TEST(StartupTest, KeepsRunningFromTheSplashScreenToTheMainWindowAndEndsWithIt)
-{
+TEST(StartupTest, KeepsRunningFromTheSplashScreenToTheMainWindowAndEndsWithIt) {
     const QuitOnLastWindowClosed quitting;
     const auto program = Main();
     const QPointer<frmSplash> splash = program->splash();
@@ -255,8 +271,7 @@ TEST(StartupTest, KeepsRunningFromTheSplashScreenToTheMainWindowAndEndsWithIt)
     QTimer::singleShot(300, [&] {
         Form1* main = program->mainWindow();
         stillRunningWithMainWindow = splash.isNull() && main && main->isVisible();
-        if (main)
-            main->close();
+        if (main) main->close();
     });
     EXPECT_EQ(runEventLoop(), 0);
     EXPECT_TRUE(stillRunningWithMainWindow) << "ended before the main window, or the splash screen stayed";
@@ -264,8 +279,7 @@ TEST(StartupTest, KeepsRunningFromTheSplashScreenToTheMainWindowAndEndsWithIt)
 
 // The window system can close the splash screen (Alt+F4) although it has no close box; the
 // program must not run on without any window.
-TEST(StartupTest, EndsWhenTheWindowSystemClosesTheSplashScreen)
-{
+TEST(StartupTest, EndsWhenTheWindowSystemClosesTheSplashScreen) {
     const QuitOnLastWindowClosed quitting;
     const auto program = Main();
     QTimer::singleShot(0, [&] { program->splash()->close(); });

@@ -1,5 +1,6 @@
 #include "window/dialogs.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -12,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -20,8 +20,7 @@ namespace quorvane {
 namespace {
 
 template <typename Case>
-std::string CaseName(const testing::TestParamInfo<Case>& info)
-{
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
     return info.param.name;
 }
 
@@ -33,19 +32,20 @@ struct FilterCase {
 
 class NameFilter : public testing::TestWithParam<FilterCase> {};
 
-TEST_P(NameFilter, BecomesQtsForm)
-{
+TEST_P(NameFilter, BecomesQtsForm) {
     EXPECT_EQ(qtNameFilter(GetParam().filter), QString::fromLatin1(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, NameFilter, testing::Values(
-    FilterCase{"Gcode", "Gcode|*.gcode;*.gco", "Gcode (*.gcode *.gco)"},                    // the window's one filter
-    FilterCase{"TwoEntries", "Gcode|*.gcode|All|*.*", "Gcode (*.gcode);;All (*.*)"},         // pairs become entries
-    FilterCase{"DescriptionWithoutPatterns", "Gcode", ""}                                    // an unpaired part adds nothing
-), CaseName<FilterCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, NameFilter,
+    testing::Values(FilterCase{"Gcode", "Gcode|*.gcode;*.gco", "Gcode (*.gcode *.gco)"},  // the window's one filter
+                    FilterCase{"TwoEntries", "Gcode|*.gcode|All|*.*",
+                               "Gcode (*.gcode);;All (*.*)"},              // pairs become entries
+                    FilterCase{"DescriptionWithoutPatterns", "Gcode", ""}  // an unpaired part adds nothing
+                    ),
+    CaseName<FilterCase>);
 
-TEST(ScriptedDialog, AnswersInTurnAndCancelsOnceTheScriptRunsOut)
-{
+TEST(ScriptedDialog, AnswersInTurnAndCancelsOnceTheScriptRunsOut) {
     ScriptedFileDialog dialog;
     dialog.setNextFileName(QStringLiteral("/tmp/a.gcode"));
     dialog.setNextCancel();
@@ -59,8 +59,7 @@ TEST(ScriptedDialog, AnswersInTurnAndCancelsOnceTheScriptRunsOut)
     EXPECT_EQ(dialog.saveCount(), 2);
 }
 
-TEST(ScriptedMessageBox, RecordsInsteadOfBlocking)
-{
+TEST(ScriptedMessageBox, RecordsInsteadOfBlocking) {
     ScriptedMessages messages;
     EXPECT_TRUE(messages.lastMessage().isEmpty());
     messages.show(nullptr, QStringLiteral("Quorvane"), QStringLiteral("cannot read a.gcode"));
@@ -72,15 +71,13 @@ TEST(ScriptedMessageBox, RecordsInsteadOfBlocking)
 }
 
 // Drives the modal dialog from inside its own event loop, once it is showing.
-void whenDialogOpens(std::function<void(QFileDialog&)> act)
-{
+void whenDialogOpens(std::function<void(QFileDialog&)> act) {
     QTimer::singleShot(10, [act] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<QFileDialog*>(window);
             if (dialog && dialog->isVisible()) {
                 act(*dialog);
-                if (dialog->isVisible())
-                    dialog->reject();  // a failed step must not leave the test waiting
+                if (dialog->isVisible()) dialog->reject();  // a failed step must not leave the test waiting
                 return;
             }
         }
@@ -88,8 +85,7 @@ void whenDialogOpens(std::function<void(QFileDialog&)> act)
     });
 }
 
-TEST(QtDialog, ShowsTheGcodeFilterAndProposesTheNameChosenLast)
-{
+TEST(QtDialog, ShowsTheGcodeFilterAndProposesTheNameChosenLast) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString chosen = QDir(folder.path()).filePath(QStringLiteral("layers.gcode"));
@@ -105,8 +101,7 @@ TEST(QtDialog, ShowsTheGcodeFilterAndProposesTheNameChosenLast)
         ASSERT_NE(name, nullptr);
         shown.setDirectory(folder.path());
         QTest::keyClicks(name, QStringLiteral("layers.gcode"));
-        if (QCompleter* completer = name->completer())
-            completer->popup()->hide();
+        if (QCompleter* completer = name->completer()) completer->popup()->hide();
         // The folder is read in the background; Open becomes available once the file is known.
         auto* buttons = shown.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         ASSERT_NE(buttons, nullptr);

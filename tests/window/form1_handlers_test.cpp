@@ -2,6 +2,7 @@
 // the warning's suggestion, Confirm, Generate and Reset All.
 #include "window/form1.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
@@ -10,7 +11,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
@@ -24,29 +24,23 @@ namespace quorvane {
 namespace {
 
 // Millimetres from tenths as a slicer writes them: no leading or trailing zero (".5", "1", "1.5").
-std::string mm(int tenths)
-{
+std::string mm(int tenths) {
     std::string text = tenths >= 10 ? std::to_string(tenths / 10) : std::string();
-    if (tenths % 10 != 0)
-        text += "." + std::to_string(tenths % 10);
+    if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
     return text.empty() ? "0" : text;
 }
 
 // What follows the Z of each layer's first line: a height and, as slicers write it, a feed rate.
-std::vector<std::string> ladder(int firstTenths, int stepTenths, int layers)
-{
+std::vector<std::string> ladder(int firstTenths, int stepTenths, int layers) {
     std::vector<std::string> zTexts;
-    for (int i = 0; i < layers; ++i)
-        zTexts.push_back(mm(firstTenths + stepTenths * i) + " F7800");
+    for (int i = 0; i < layers; ++i) zTexts.push_back(mm(firstTenths + stepTenths * i) + " F7800");
     return zTexts;
 }
 
 // Start code with a lift that starts no layer, one short layer per Z text, and end code.
-std::string gcode(const std::vector<std::string>& zTexts)
-{
+std::string gcode(const std::vector<std::string>& zTexts) {
     std::string text = "G28 ; home\nG1 Z5 F5000 ; lift\n";
-    for (const std::string& z : zTexts)
-        text += "G1 Z" + z + "\nG1 X10 Y10 E.5\n";
+    for (const std::string& z : zTexts) text += "G1 Z" + z + "\nG1 X10 Y10 E.5\n";
     return text + "M84\n";
 }
 
@@ -63,8 +57,7 @@ struct SlotSnapshot {
     bool operator==(const SlotSnapshot&) const = default;
 };
 
-void PrintTo(const SlotSnapshot& s, std::ostream* out)
-{
+void PrintTo(const SlotSnapshot& s, std::ostream* out) {
     *out << s.path.toStdString() << " | " << s.entries.size() << " entries | " << s.info.toStdString() << " | "
          << s.start.toStdString() << " | " << s.end.toStdString() << " | " << s.selected.toStdString() << " | range 0.."
          << s.maximum << " at " << s.value << " | from/to/confirm/warning " << s.fromEnabled << s.toEnabled
@@ -77,8 +70,7 @@ protected:
     bool enabled(const char* name, int slot = -1) const { return control(name, slot)->isEnabled(); }
     QScrollBar* scroll(int slot) const { return control<QScrollBar>("HeightScroll", slot); }
 
-    QString write(const char* name, const std::string& bytes) const
-    {
+    QString write(const char* name, const std::string& bytes) const {
         const QString path = folder_.filePath(QString::fromLatin1(name));
         std::ofstream out(localPath(path), std::ios::binary);
         out << bytes;
@@ -87,28 +79,24 @@ protected:
         return path;
     }
 
-    void from(int slot, int layer)
-    {
+    void from(int slot, int layer) {
         scroll(slot)->setValue(layer);
         click("LayerFrom", slot);
     }
-    void to(int slot, int layer)
-    {
+    void to(int slot, int layer) {
         scroll(slot)->setValue(layer);
         click("LayerTo", slot);
     }
 
     // Moves the pointer over a slot's warning label, in pixels of the label.
-    void hover(int slot, double x, double y)
-    {
+    void hover(int slot, double x, double y) {
         Label* warning = control<Label>("Warning", slot);
         const QPointF at(x, y);
         QMouseEvent move(QEvent::MouseMove, at, warning->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(warning, &move);
     }
 
-    SlotSnapshot snapshot(int slot) const
-    {
+    SlotSnapshot snapshot(int slot) const {
         SlotSnapshot s;
         s.path = text("FilePath", slot);
         s.info = text("LayerHeightInfo", slot);
@@ -118,8 +106,7 @@ protected:
         s.from = text("LayerNumberFrom", slot);
         s.to = text("LayerNumberTo", slot);
         const auto* list = control<QListWidget>("LayerList", slot);
-        for (int i = 0; i < list->count(); ++i)
-            s.entries << list->item(i)->text();
+        for (int i = 0; i < list->count(); ++i) s.entries << list->item(i)->text();
         s.maximum = scroll(slot)->maximum();
         s.value = scroll(slot)->value();
         s.fromEnabled = enabled("LayerFrom", slot);
@@ -128,11 +115,9 @@ protected:
         s.warningShown = shown("Warning", slot);
         const LayerTable& table = form_->layerTable();
         s.layers = table.LayersIn(slot);
-        for (int k = 0; k <= s.layers; ++k)
-            s.code += table.CodeText(slot, k);
+        for (int k = 0; k <= s.layers; ++k) s.code += table.CodeText(slot, k);
         return s;
     }
-
 };
 
 // ---- Loading a slot ----
@@ -149,8 +134,7 @@ void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
 
 class LoadFillsPanel : public Window, public testing::WithParamInterface<LoadCase> {};
 
-TEST_P(LoadFillsPanel, FromTheFilesHeights)
-{
+TEST_P(LoadFillsPanel, FromTheFilesHeights) {
     const LoadCase& c = GetParam();
     const QString path = write("slot.gcode", gcode(c.zTexts));
     load(4, path);
@@ -168,20 +152,21 @@ TEST_P(LoadFillsPanel, FromTheFilesHeights)
     EXPECT_FALSE(s.confirmEnabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, LoadFillsPanel, testing::Values(
-    // 401 entries: the middle pair is entries 200 and 199, 0.2 apart; the first layer's 0.3 does not show.
-    LoadCase{"FourHundredLayersUseTheMiddlePair", ladder(3, 2, 400), 401, ".2 mm", "80.1  mm"},
-    // With one or two layers the height of layer 1 itself is the layer height.
-    LoadCase{"OneLayerIsItsOwnHeight", {".3 F7800"}, 2, ".3 mm", ".3  mm"},
-    LoadCase{"TwoLayersUseLayerOne", {".3 F7800", ".5 F7800"}, 3, ".3 mm", ".5  mm"},
-    // Four entries: entries 2 and 1, not 1 and 0 nor 3 and 2.
-    LoadCase{"ThreeLayersUseLayersTwoAndOne", {".3 F7800", ".5 F7800", ".6 F7800"}, 4, ".2 mm", ".6  mm"},
-    // A Z at the end of its line has no blank, so the label has one blank before mm.
-    LoadCase{"HeightWithoutBlank", {".2", ".4"}, 3, ".2 mm", ".4 mm"}),
+INSTANTIATE_TEST_SUITE_P(
+    Form1, LoadFillsPanel,
+    testing::Values(
+        // 401 entries: the middle pair is entries 200 and 199, 0.2 apart; the first layer's 0.3 does not show.
+        LoadCase{"FourHundredLayersUseTheMiddlePair", ladder(3, 2, 400), 401, ".2 mm", "80.1  mm"},
+        // With one or two layers the height of layer 1 itself is the layer height.
+        LoadCase{"OneLayerIsItsOwnHeight", {".3 F7800"}, 2, ".3 mm", ".3  mm"},
+        LoadCase{"TwoLayersUseLayerOne", {".3 F7800", ".5 F7800"}, 3, ".3 mm", ".5  mm"},
+        // Four entries: entries 2 and 1, not 1 and 0 nor 3 and 2.
+        LoadCase{"ThreeLayersUseLayersTwoAndOne", {".3 F7800", ".5 F7800", ".6 F7800"}, 4, ".2 mm", ".6  mm"},
+        // A Z at the end of its line has no blank, so the label has one blank before mm.
+        LoadCase{"HeightWithoutBlank", {".2", ".4"}, 3, ".2 mm", ".4 mm"}),
     CaseName<LoadCase>);
 
-TEST_F(Window, ListStopsOneShortOfTheTable)
-{
+TEST_F(Window, ListStopsOneShortOfTheTable) {
     load(0, write("full.gcode", gcode(ladder(1, 1, 32766))));
     const SlotSnapshot s = snapshot(0);
     EXPECT_EQ(s.layers, 32766);
@@ -194,8 +179,7 @@ TEST_F(Window, ListStopsOneShortOfTheTable)
 }
 
 // A shorter file pulls the position down to its last layer; the section controls keep their state.
-TEST_F(Window, ReloadKeepsSectionControls)
-{
+TEST_F(Window, ReloadKeepsSectionControls) {
     load(0, write("fine.gcode", gcode(ladder(1, 1, 100))));
     from(0, 0);
     to(0, 80);
@@ -225,8 +209,7 @@ TEST_F(Window, ReloadKeepsSectionControls)
     EXPECT_FALSE(enabled("Confirm", 0));
 }
 
-TEST_F(Window, CancelledOpenKeepsTheSlot)
-{
+TEST_F(Window, CancelledOpenKeepsTheSlot) {
     load(2, write("fine.gcode", gcode(ladder(1, 1, 100))));
     scroll(2)->setValue(30);
     const SlotSnapshot before = snapshot(2);
@@ -250,8 +233,7 @@ void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
 class RefusedLoad : public Window, public testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(RefusedLoad, TellsWhyAndKeepsTheSlot)
-{
+TEST_P(RefusedLoad, TellsWhyAndKeepsTheSlot) {
     const RefusedCase& c = GetParam();
     if (c.loadedBefore) {
         load(3, write("good.gcode", gcode(ladder(1, 1, 100))));
@@ -274,20 +256,23 @@ TEST_P(RefusedLoad, TellsWhyAndKeepsTheSlot)
     EXPECT_EQ(snapshot(3), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, RefusedLoad, testing::Values(
-    // The reader stops at a Z that is no number.
-    RefusedCase{"BadZ", "bad.gcode", "G28\nG1 Z.2 F7800\nG1 X1\nG1 Zq.4 F7800\n", false, true, "Cannot load the file."},
-    RefusedCase{"EmptyFile", "empty.gcode", "", false, true, "Cannot load the file."},
-    RefusedCase{"Folder", "folder.gcode", nullptr, true, true, "Cannot load the file."},
-    RefusedCase{"MissingFile", "gone.gcode", nullptr, false, true, "Cannot load the file."},
-    // Start code alone would list only "0": refused, the earlier file stays loaded.
-    RefusedCase{"NoLayerAfterAGoodLoad", "start.gcode", "G28\nG1 Z5 F5000\nM84\n", false, true, "No layer was found"},
-    // ... and an empty slot stays empty: range 0..32766, "0.00 mm", From and To disabled.
-    RefusedCase{"NoLayerIntoAnEmptySlot", "start.gcode", "G28\nG1 Z5 F5000\nM84\n", false, false, "No layer was found"}),
-    CaseName<RefusedCase>);
+INSTANTIATE_TEST_SUITE_P(Form1, RefusedLoad,
+                         testing::Values(
+                             // The reader stops at a Z that is no number.
+                             RefusedCase{"BadZ", "bad.gcode", "G28\nG1 Z.2 F7800\nG1 X1\nG1 Zq.4 F7800\n", false, true,
+                                         "Cannot load the file."},
+                             RefusedCase{"EmptyFile", "empty.gcode", "", false, true, "Cannot load the file."},
+                             RefusedCase{"Folder", "folder.gcode", nullptr, true, true, "Cannot load the file."},
+                             RefusedCase{"MissingFile", "gone.gcode", nullptr, false, true, "Cannot load the file."},
+                             // Start code alone would list only "0": refused, the earlier file stays loaded.
+                             RefusedCase{"NoLayerAfterAGoodLoad", "start.gcode", "G28\nG1 Z5 F5000\nM84\n", false, true,
+                                         "No layer was found"},
+                             // ... and an empty slot stays empty: range 0..32766, "0.00 mm", From and To disabled.
+                             RefusedCase{"NoLayerIntoAnEmptySlot", "start.gcode", "G28\nG1 Z5 F5000\nM84\n", false,
+                                         false, "No layer was found"}),
+                         CaseName<RefusedCase>);
 
-TEST_F(Window, SelectedWithoutAnEntryShowsNoHeight)
-{
+TEST_F(Window, SelectedWithoutAnEntryShowsNoHeight) {
     scroll(5)->setValue(7);
     EXPECT_EQ(text("Selected", 5), QStringLiteral("0.00 mm"));
 }
@@ -318,80 +303,87 @@ const std::vector<Step> kEndAt5_5 = {{0, Act::From, 0}, {0, Act::To, 11}, {0, Ac
 const std::vector<Step> kEndAt0_3 = {{2, Act::From, 0}, {2, Act::To, 1}, {2, Act::Confirm, 0}};
 const std::vector<Step> kEndAtLayer0 = {{0, Act::From, 0}, {0, Act::To, 0}, {0, Act::Confirm, 0}};
 
-std::vector<Step> after(std::vector<Step> before, const std::vector<Step>& steps)
-{
+std::vector<Step> after(std::vector<Step> before, const std::vector<Step>& steps) {
     before.insert(before.end(), steps.begin(), steps.end());
     return before;
 }
 
 class SectionCheckInWindow : public Window, public testing::WithParamInterface<CheckCase> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Window::SetUp();
         load(0, write("coarse.gcode", gcode(ladder(5, 5, 20))));
         load(1, write("fine.gcode", gcode(ladder(1, 1, 100))));
         load(2, write("thirds.gcode", gcode(ladder(3, 3, 30))));
     }
 
-    void run(const Step& step)
-    {
+    void run(const Step& step) {
         switch (step.act) {
-        case Act::From: from(step.slot, step.layer); break;
-        case Act::To: to(step.slot, step.layer); break;
-        case Act::Confirm: click("Confirm", step.slot); break;
-        case Act::ResetAll: click("ResetAll"); break;
+            case Act::From:
+                from(step.slot, step.layer);
+                break;
+            case Act::To:
+                to(step.slot, step.layer);
+                break;
+            case Act::Confirm:
+                click("Confirm", step.slot);
+                break;
+            case Act::ResetAll:
+                click("ResetAll");
+                break;
         }
     }
 };
 
-TEST_P(SectionCheckInWindow, WarnsOrEnablesConfirm)
-{
+TEST_P(SectionCheckInWindow, WarnsOrEnablesConfirm) {
     const CheckCase& c = GetParam();
-    for (const Step& step : c.steps)
-        run(step);
+    for (const Step& step : c.steps) run(step);
     EXPECT_EQ(shown("Warning", c.watched), c.warn);
     EXPECT_EQ(enabled("Confirm", c.watched), c.confirmEnabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, SectionCheckInWindow, testing::Values(
-    // A first section starts at layer 0; a pass without a last layer has nothing to confirm yet.
-    CheckCase{"FirstStartsAtLayer0", {{1, Act::From, 0}}, 1, false, false},
-    CheckCase{"FirstStartAboveLayer0Warns", {{1, Act::From, 3}}, 1, true, false},
-    CheckCase{"FirstEndOnItsStartPasses", {{1, Act::From, 10}, {1, Act::To, 10}}, 1, false, true},
-    CheckCase{"FirstEndBelowItsStartWarns", {{1, Act::From, 10}, {1, Act::To, 9}}, 1, true, false},
-    // The button clicked last decides.
-    CheckCase{"FirstEndOverridesAWarnedStart", {{1, Act::From, 5}, {1, Act::To, 20}}, 1, false, true},
-    CheckCase{"StartPassAfterEndEnables", {{1, Act::To, 20}, {1, Act::From, 0}}, 1, false, true},
-    // No first layer yet: nothing to compare, nothing to confirm.
-    CheckCase{"EndBeforeAnyStartNeitherWarnsNorEnables", {{1, Act::To, 5}}, 1, false, false},
-    // After a section that ended at 5.5: the layer below the start must be the 5.5 layer.
-    CheckCase{"After5_5StartOn5_5Passes", after(kEndAt5_5, {{1, Act::To, 100}, {1, Act::From, 56}}), 1, false, true},
-    CheckCase{"After5_5StartAtLayer0Warns", after(kEndAt5_5, {{1, Act::To, 100}, {1, Act::From, 0}}), 1, true, false},
-    CheckCase{"After5_5StartOn5_4Warns", after(kEndAt5_5, {{1, Act::To, 100}, {1, Act::From, 55}}), 1, true, false},
-    CheckCase{"After5_5StartOn5_6Warns", after(kEndAt5_5, {{1, Act::To, 100}, {1, Act::From, 57}}), 1, true, false},
-    // The start check does not compare the two ends.
-    CheckCase{"After5_5StartIgnoresALastLayerBelowIt", after(kEndAt5_5, {{1, Act::To, 50}, {1, Act::From, 56}}), 1,
-              false, true},
-    CheckCase{"After5_5EndFrom5_6To10Passes", after(kEndAt5_5, {{1, Act::From, 56}, {1, Act::To, 100}}), 1, false,
-              true},
-    CheckCase{"After5_5EndWithFirstLayerAt5_5Warns", after(kEndAt5_5, {{1, Act::From, 55}, {1, Act::To, 100}}), 1,
-              true, false},
-    CheckCase{"After5_5EndAt5_5Warns", after(kEndAt5_5, {{1, Act::From, 56}, {1, Act::To, 55}}), 1, true, false},
-    // 0.3 has no exact single; taken from a list it still equals the text it came from.
-    CheckCase{"After0_3StartOn0_3Passes", after(kEndAt0_3, {{1, Act::To, 10}, {1, Act::From, 4}}), 1, false, true},
-    CheckCase{"After0_3EndWithFirstLayerAt0_3Warns", after(kEndAt0_3, {{1, Act::From, 3}, {1, Act::To, 10}}), 1, true,
-              false},
-    // A section that ends at layer 0 makes the next one a first section again.
-    CheckCase{"AfterEndAtLayer0StartsAtLayer0", after(kEndAtLayer0, {{1, Act::From, 0}, {1, Act::To, 5}}), 1, false,
-              true},
-    CheckCase{"AfterEndAtLayer0StartAbove0Warns", after(kEndAtLayer0, {{1, Act::From, 1}}), 1, true, false},
-    CheckCase{"AfterResetAllFirstSectionRulesApply",
-              after(kEndAt5_5, {{0, Act::ResetAll, 0}, {1, Act::From, 0}, {1, Act::To, 5}}), 1, false, true},
-    // A check touches its own slot only, and a confirmed slot can give a further section.
-    CheckCase{"OtherSlotKeepsItsWarning", {{1, Act::From, 3}, {0, Act::From, 0}, {0, Act::To, 5}}, 1, true, false},
-    CheckCase{"ConfirmedSlotGivesAnotherSection", after(kEndAt5_5, {{0, Act::From, 12}, {0, Act::To, 20}}), 0, false,
-              true}),
+INSTANTIATE_TEST_SUITE_P(
+    Form1, SectionCheckInWindow,
+    testing::Values(
+        // A first section starts at layer 0; a pass without a last layer has nothing to confirm yet.
+        CheckCase{"FirstStartsAtLayer0", {{1, Act::From, 0}}, 1, false, false},
+        CheckCase{"FirstStartAboveLayer0Warns", {{1, Act::From, 3}}, 1, true, false},
+        CheckCase{"FirstEndOnItsStartPasses", {{1, Act::From, 10}, {1, Act::To, 10}}, 1, false, true},
+        CheckCase{"FirstEndBelowItsStartWarns", {{1, Act::From, 10}, {1, Act::To, 9}}, 1, true, false},
+        // The button clicked last decides.
+        CheckCase{"FirstEndOverridesAWarnedStart", {{1, Act::From, 5}, {1, Act::To, 20}}, 1, false, true},
+        CheckCase{"StartPassAfterEndEnables", {{1, Act::To, 20}, {1, Act::From, 0}}, 1, false, true},
+        // No first layer yet: nothing to compare, nothing to confirm.
+        CheckCase{"EndBeforeAnyStartNeitherWarnsNorEnables", {{1, Act::To, 5}}, 1, false, false},
+        // After a section that ended at 5.5: the layer below the start must be the 5.5 layer.
+        CheckCase{"After5_5StartOn5_5Passes", after(kEndAt5_5, {{1, Act::To, 100}, {1, Act::From, 56}}), 1, false,
+                  true},
+        CheckCase{"After5_5StartAtLayer0Warns", after(kEndAt5_5, {{1, Act::To, 100}, {1, Act::From, 0}}), 1, true,
+                  false},
+        CheckCase{"After5_5StartOn5_4Warns", after(kEndAt5_5, {{1, Act::To, 100}, {1, Act::From, 55}}), 1, true, false},
+        CheckCase{"After5_5StartOn5_6Warns", after(kEndAt5_5, {{1, Act::To, 100}, {1, Act::From, 57}}), 1, true, false},
+        // The start check does not compare the two ends.
+        CheckCase{"After5_5StartIgnoresALastLayerBelowIt", after(kEndAt5_5, {{1, Act::To, 50}, {1, Act::From, 56}}), 1,
+                  false, true},
+        CheckCase{"After5_5EndFrom5_6To10Passes", after(kEndAt5_5, {{1, Act::From, 56}, {1, Act::To, 100}}), 1, false,
+                  true},
+        CheckCase{"After5_5EndWithFirstLayerAt5_5Warns", after(kEndAt5_5, {{1, Act::From, 55}, {1, Act::To, 100}}), 1,
+                  true, false},
+        CheckCase{"After5_5EndAt5_5Warns", after(kEndAt5_5, {{1, Act::From, 56}, {1, Act::To, 55}}), 1, true, false},
+        // 0.3 has no exact single; taken from a list it still equals the text it came from.
+        CheckCase{"After0_3StartOn0_3Passes", after(kEndAt0_3, {{1, Act::To, 10}, {1, Act::From, 4}}), 1, false, true},
+        CheckCase{"After0_3EndWithFirstLayerAt0_3Warns", after(kEndAt0_3, {{1, Act::From, 3}, {1, Act::To, 10}}), 1,
+                  true, false},
+        // A section that ends at layer 0 makes the next one a first section again.
+        CheckCase{"AfterEndAtLayer0StartsAtLayer0", after(kEndAtLayer0, {{1, Act::From, 0}, {1, Act::To, 5}}), 1, false,
+                  true},
+        CheckCase{"AfterEndAtLayer0StartAbove0Warns", after(kEndAtLayer0, {{1, Act::From, 1}}), 1, true, false},
+        CheckCase{"AfterResetAllFirstSectionRulesApply",
+                  after(kEndAt5_5, {{0, Act::ResetAll, 0}, {1, Act::From, 0}, {1, Act::To, 5}}), 1, false, true},
+        // A check touches its own slot only, and a confirmed slot can give a further section.
+        CheckCase{"OtherSlotKeepsItsWarning", {{1, Act::From, 3}, {0, Act::From, 0}, {0, Act::To, 5}}, 1, true, false},
+        CheckCase{"ConfirmedSlotGivesAnotherSection", after(kEndAt5_5, {{0, Act::From, 12}, {0, Act::To, 20}}), 0,
+                  false, true}),
     CaseName<CheckCase>);
 
 // ---- The warning's suggestion ----
@@ -407,8 +399,7 @@ void PrintTo(const HoverCase& c, std::ostream* out) { *out << c.name; }
 
 class Hover : public Window, public testing::WithParamInterface<HoverCase> {};
 
-TEST_P(Hover, ShowsSuggestionOnlyStrictlyInside)
-{
+TEST_P(Hover, ShowsSuggestionOnlyStrictlyInside) {
     const HoverCase& c = GetParam();
     load(0, write("fine.gcode", gcode(ladder(1, 1, 100))));
     from(0, 3);
@@ -423,19 +414,18 @@ TEST_P(Hover, ShowsSuggestionOnlyStrictlyInside)
     EXPECT_EQ(shown("Suggestion"), c.shows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, Hover, testing::Values(
-    HoverCase{"InsideShows", 0.5, 0, 0.5, 0, true},
-    HoverCase{"JustInsideTopLeftShows", 0, 1, 0, 1, true},
-    HoverCase{"LeftColumnHides", 0, 0, 0.5, 0, false},
-    HoverCase{"TopRowHides", 0.5, 0, 0, 0, false},
-    HoverCase{"RightEdgeHides", 1, 0, 0.5, 0, false},
-    HoverCase{"BottomEdgeHides", 0.5, 0, 1, 0, false},
-    HoverCase{"LeftOfLabelHides", 0, -1, 0.5, 0, false}),
-    CaseName<HoverCase>);
+INSTANTIATE_TEST_SUITE_P(Form1, Hover,
+                         testing::Values(HoverCase{"InsideShows", 0.5, 0, 0.5, 0, true},
+                                         HoverCase{"JustInsideTopLeftShows", 0, 1, 0, 1, true},
+                                         HoverCase{"LeftColumnHides", 0, 0, 0.5, 0, false},
+                                         HoverCase{"TopRowHides", 0.5, 0, 0, 0, false},
+                                         HoverCase{"RightEdgeHides", 1, 0, 0.5, 0, false},
+                                         HoverCase{"BottomEdgeHides", 0.5, 0, 1, 0, false},
+                                         HoverCase{"LeftOfLabelHides", 0, -1, 0.5, 0, false}),
+                         CaseName<HoverCase>);
 
 // A check that hides the warning leaves the suggestion; a hidden label reports no movement; Confirm hides it.
-TEST_F(Window, SuggestionOutlivesItsWarningUntilConfirm)
-{
+TEST_F(Window, SuggestionOutlivesItsWarningUntilConfirm) {
     load(0, write("fine.gcode", gcode(ladder(1, 1, 100))));
     from(0, 3);
     hover(0, 20, 10);
@@ -452,8 +442,7 @@ TEST_F(Window, SuggestionOutlivesItsWarningUntilConfirm)
 
 // ---- Confirm, Generate and Reset All ----
 
-TEST_F(Window, ConfirmAppendsItsEntryAndEndHeight)
-{
+TEST_F(Window, ConfirmAppendsItsEntryAndEndHeight) {
     load(11, write("tall.gcode", gcode(ladder(3, 2, 400))));
     control<LockedTextBox>("LayerOrderInfo")->setText(QStringLiteral("0,0-46.1,47-127."));
     from(11, 128);
@@ -469,8 +458,7 @@ TEST_F(Window, ConfirmAppendsItsEntryAndEndHeight)
 
 class Generating : public Window {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Window::SetUp();
         load(0, write("fine.gcode", gcode(ladder(1, 1, 100))));
         from(0, 0);
@@ -484,8 +472,7 @@ protected:
     QTemporaryDir out_;
 };
 
-TEST_F(Generating, UnreadableOrderListTellsWhyAndWritesNothing)
-{
+TEST_F(Generating, UnreadableOrderListTellsWhyAndWritesNothing) {
     control<LockedTextBox>("LayerOrderInfo")->setText(QStringLiteral("0,-46."));
     ASSERT_TRUE(enabled("Generate"));
     dialog_->setNextFileName(QDir(out_.path()).filePath(QStringLiteral("out.gcode")));
@@ -494,13 +481,12 @@ TEST_F(Generating, UnreadableOrderListTellsWhyAndWritesNothing)
     EXPECT_TRUE(nothingWritten());
     ASSERT_EQ(messages_->messages().size(), 1u);
     EXPECT_EQ(messages_->messages().front().title, QStringLiteral("错误Error"));
-    EXPECT_TRUE(messages_->lastMessage().contains(QStringLiteral("Cannot read the order list."))) <<
-        messages_->lastMessage().toStdString();
+    EXPECT_TRUE(messages_->lastMessage().contains(QStringLiteral("Cannot read the order list.")))
+        << messages_->lastMessage().toStdString();
     EXPECT_TRUE(enabled("Generate"));
 }
 
-TEST_F(Generating, FailedWriteTellsWhyAndWritesNothing)
-{
+TEST_F(Generating, FailedWriteTellsWhyAndWritesNothing) {
     const QString path = QDir(out_.path()).filePath(QStringLiteral("missing/out.gcode"));
     dialog_->setNextFileName(path);
     click("Generate");
@@ -520,8 +506,7 @@ TEST_F(Generating, FailedWriteTellsWhyAndWritesNothing)
 
 // A Chinese folder name reads in every message as the user wrote it; a control character in a
 // name cannot break the message's lines.
-TEST_F(Generating, PathsInOtherScriptsShowAsTheyAre)
-{
+TEST_F(Generating, PathsInOtherScriptsShowAsTheyAre) {
     const QString folder = folder_.filePath(QStringLiteral("模型"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString source = folder + QStringLiteral("/层.gcode");
@@ -535,19 +520,20 @@ TEST_F(Generating, PathsInOtherScriptsShowAsTheyAre)
 
     load(5, folder + QStringLiteral("/缺.gcode"));
     ASSERT_EQ(messages_->messages().size(), 1u);
-    EXPECT_TRUE(messages_->lastMessage().contains(folder + QStringLiteral("/缺.gcode\""))) <<
-        messages_->lastMessage().toStdString();
+    EXPECT_TRUE(messages_->lastMessage().contains(folder + QStringLiteral("/缺.gcode\"")))
+        << messages_->lastMessage().toStdString();
 
     load(5, folder + QStringLiteral("/坏\n.gcode"));
     ASSERT_EQ(messages_->messages().size(), 2u);
-    EXPECT_TRUE(messages_->lastMessage().contains(folder + QStringLiteral("/坏?.gcode\""))) <<
-        messages_->lastMessage().toStdString();
+    EXPECT_TRUE(messages_->lastMessage().contains(folder + QStringLiteral("/坏?.gcode\"")))
+        << messages_->lastMessage().toStdString();
 
     const QString missing = folder + QStringLiteral("/无/出.gcode");
     dialog_->setNextFileName(missing);
     click("Generate");
     ASSERT_EQ(messages_->messages().size(), 3u);
-    EXPECT_TRUE(messages_->lastMessage().contains(missing + QLatin1Char('"'))) << messages_->lastMessage().toStdString();
+    EXPECT_TRUE(messages_->lastMessage().contains(missing + QLatin1Char('"')))
+        << messages_->lastMessage().toStdString();
 
     const QString written = folder + QStringLiteral("/出.gcode");
     dialog_->setNextFileName(written);
@@ -556,8 +542,7 @@ TEST_F(Generating, PathsInOtherScriptsShowAsTheyAre)
     EXPECT_TRUE(QFile::exists(written));
 }
 
-TEST_F(Generating, CancelledSaveWritesNothingAndSaysNothing)
-{
+TEST_F(Generating, CancelledSaveWritesNothingAndSaysNothing) {
     dialog_->setNextCancel();
     click("Generate");
     EXPECT_EQ(dialog_->saveCount(), 1);
@@ -567,16 +552,15 @@ TEST_F(Generating, CancelledSaveWritesNothingAndSaysNothing)
     EXPECT_TRUE(form_->outputText().starts_with(std::string(OutputHeader) + "\r\n"));
 }
 
-TEST_F(Window, ResetAllStartsStackingAfresh)
-{
+TEST_F(Window, ResetAllStartsStackingAfresh) {
     load(0, write("fine.gcode", gcode(ladder(1, 1, 100))));
     load(1, write("coarse.gcode", gcode(ladder(5, 5, 20))));
     from(0, 0);
     to(0, 11);
     click("Confirm", 0);  // ends at 1.1
     from(0, 12);
-    to(0, 20);            // passes: Confirm 0 enabled
-    from(1, 5);           // warns: the layer below lies at 2
+    to(0, 20);   // passes: Confirm 0 enabled
+    from(1, 5);  // warns: the layer below lies at 2
     hover(1, 20, 10);
     ASSERT_TRUE(enabled("Confirm", 0));
     ASSERT_TRUE(shown("Warning", 1));

@@ -1,40 +1,36 @@
 #include "window/form1.h"
 
+#include <gtest/gtest.h>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontInfo>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWheelEvent>
-#include <QAbstractTextDocumentLayout>
-#include <QTest>
-#include <gtest/gtest.h>
 
 #include "tests/window/window_fixture.h"
 
 #include <memory>
 
 // Failures read as text rather than bytes.
-static void PrintTo(const QVariant& value, std::ostream* out)
-{
+static void PrintTo(const QVariant& value, std::ostream* out) {
     *out << value.typeName() << " " << value.toString().toStdString();
 }
 
 namespace quorvane {
 namespace {
 
-QString slotName(const char* control, int slot)
-{
-    return QString::fromLatin1(control) + QString::number(slot);
-}
+QString slotName(const char* control, int slot) { return QString::fromLatin1(control) + QString::number(slot); }
 
 // A main window as it opens, with seams that never block.
 using Opened = WindowFixture;
 
 struct StateCase {
     const char* name;
-    const char* control;   // array name, the slot follows
+    const char* control;  // array name, the slot follows
     const char* property;
     QVariant expected;
 };
@@ -43,8 +39,7 @@ void PrintTo(const StateCase& c, std::ostream* out) { *out << c.name; }
 
 class SlotStateAfterClear : public Opened, public testing::WithParamInterface<StateCase> {};
 
-TEST_P(SlotStateAfterClear, HoldsInEverySlot)
-{
+TEST_P(SlotStateAfterClear, HoldsInEverySlot) {
     const StateCase& c = GetParam();
     for (int slot = 0; slot < SlotCount; ++slot) {
         QWidget* widget = control(slotName(c.control, slot));
@@ -55,37 +50,38 @@ TEST_P(SlotStateAfterClear, HoldsInEverySlot)
 
 const QString kEmptyHeight = QStringLiteral("0.00 mm");
 
-INSTANTIATE_TEST_SUITE_P(Form1, SlotStateAfterClear, testing::Values(
-    StateCase{"BrowseCaption", "Browse", "text", QStringLiteral("浏览Browse")},
-    StateCase{"BrowseEnabled", "Browse", "enabled", true},
-    StateCase{"FilePathEmpty", "FilePath", "text", QString()},
-    StateCase{"FilePathEditable", "FilePath", "readOnly", false},
-    StateCase{"LayerListEmpty", "LayerList", "count", 0},
-    StateCase{"HeightScrollMinimum", "HeightScroll", "minimum", 0},
-    StateCase{"HeightScrollMaximum", "HeightScroll", "maximum", 32766},
-    StateCase{"HeightScrollAtTop", "HeightScroll", "value", 0},
-    StateCase{"HeightScrollArrowStep", "HeightScroll", "singleStep", 1},
-    StateCase{"HeightScrollPageStep", "HeightScroll", "pageStep", 10},
-    StateCase{"HeightScrollWaitsForDragEnd", "HeightScroll", "tracking", false},
-    StateCase{"HeightScrollMinimumOnTop", "HeightScroll", "invertedAppearance", false},
-    StateCase{"StartLayerSelectEmpty", "StartLayerSelect", "text", kEmptyHeight},
-    StateCase{"LayerNumberFromEmpty", "LayerNumberFrom", "text", QString()},
-    StateCase{"LayerNumberFromLocked", "LayerNumberFrom", "readOnly", true},
-    StateCase{"LayerNumberToEmpty", "LayerNumberTo", "text", QString()},
-    StateCase{"LayerNumberToLocked", "LayerNumberTo", "readOnly", true},
-    StateCase{"LayerFromCaption", "LayerFrom", "text", QStringLiteral("从From")},
-    StateCase{"LayerFromDisabled", "LayerFrom", "enabled", false},
-    StateCase{"LayerToCaption", "LayerTo", "text", QStringLiteral("止To")},
-    StateCase{"LayerToDisabled", "LayerTo", "enabled", false},
-    StateCase{"ConfirmCaption", "Confirm", "text", QStringLiteral("确认Confirm")},
-    StateCase{"ConfirmDisabled", "Confirm", "enabled", false},
-    StateCase{"LayerHeightInfoEmpty", "LayerHeightInfo", "text", kEmptyHeight},
-    StateCase{"SelectedEmpty", "Selected", "text", kEmptyHeight},
-    StateCase{"EndLayerSelectEmpty", "EndLayerSelect", "text", kEmptyHeight},
-    StateCase{"WarningCaption", "Warning", "text", QString::fromUtf8(WarningCaption)},
-    StateCase{"WarningHidden", "Warning", "visible", false},
-    StateCase{"WarningWraps", "Warning", "wordWrap", true}
-), CaseName<StateCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Form1, SlotStateAfterClear,
+    testing::Values(StateCase{"BrowseCaption", "Browse", "text", QStringLiteral("浏览Browse")},
+                    StateCase{"BrowseEnabled", "Browse", "enabled", true},
+                    StateCase{"FilePathEmpty", "FilePath", "text", QString()},
+                    StateCase{"FilePathEditable", "FilePath", "readOnly", false},
+                    StateCase{"LayerListEmpty", "LayerList", "count", 0},
+                    StateCase{"HeightScrollMinimum", "HeightScroll", "minimum", 0},
+                    StateCase{"HeightScrollMaximum", "HeightScroll", "maximum", 32766},
+                    StateCase{"HeightScrollAtTop", "HeightScroll", "value", 0},
+                    StateCase{"HeightScrollArrowStep", "HeightScroll", "singleStep", 1},
+                    StateCase{"HeightScrollPageStep", "HeightScroll", "pageStep", 10},
+                    StateCase{"HeightScrollWaitsForDragEnd", "HeightScroll", "tracking", false},
+                    StateCase{"HeightScrollMinimumOnTop", "HeightScroll", "invertedAppearance", false},
+                    StateCase{"StartLayerSelectEmpty", "StartLayerSelect", "text", kEmptyHeight},
+                    StateCase{"LayerNumberFromEmpty", "LayerNumberFrom", "text", QString()},
+                    StateCase{"LayerNumberFromLocked", "LayerNumberFrom", "readOnly", true},
+                    StateCase{"LayerNumberToEmpty", "LayerNumberTo", "text", QString()},
+                    StateCase{"LayerNumberToLocked", "LayerNumberTo", "readOnly", true},
+                    StateCase{"LayerFromCaption", "LayerFrom", "text", QStringLiteral("从From")},
+                    StateCase{"LayerFromDisabled", "LayerFrom", "enabled", false},
+                    StateCase{"LayerToCaption", "LayerTo", "text", QStringLiteral("止To")},
+                    StateCase{"LayerToDisabled", "LayerTo", "enabled", false},
+                    StateCase{"ConfirmCaption", "Confirm", "text", QStringLiteral("确认Confirm")},
+                    StateCase{"ConfirmDisabled", "Confirm", "enabled", false},
+                    StateCase{"LayerHeightInfoEmpty", "LayerHeightInfo", "text", kEmptyHeight},
+                    StateCase{"SelectedEmpty", "Selected", "text", kEmptyHeight},
+                    StateCase{"EndLayerSelectEmpty", "EndLayerSelect", "text", kEmptyHeight},
+                    StateCase{"WarningCaption", "Warning", "text", QString::fromUtf8(WarningCaption)},
+                    StateCase{"WarningHidden", "Warning", "visible", false},
+                    StateCase{"WarningWraps", "Warning", "wordWrap", true}),
+    CaseName<StateCase>);
 
 struct SingleCase {
     const char* name;
@@ -98,28 +94,29 @@ void PrintTo(const SingleCase& c, std::ostream* out) { *out << c.name; }
 
 class SingleStateAfterClear : public Opened, public testing::WithParamInterface<SingleCase> {};
 
-TEST_P(SingleStateAfterClear, Holds)
-{
+TEST_P(SingleStateAfterClear, Holds) {
     const SingleCase& c = GetParam();
     QWidget* widget = control(QString::fromLatin1(c.control));
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(widget->property(c.property), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, SingleStateAfterClear, testing::Values(
-    SingleCase{"SuggestionHidden", "Suggestion", "visible", false},
-    SingleCase{"SuggestionLocked", "Suggestion", "readOnly", true},
-    SingleCase{"OrderListEmpty", "LayerOrderInfo", "plainText", QString()},
-    SingleCase{"OrderListLocked", "LayerOrderInfo", "readOnly", true},
-    SingleCase{"OrderListWithoutScrollBars", "LayerOrderInfo", "verticalScrollBarPolicy", QVariant::fromValue(Qt::ScrollBarAlwaysOff)},
-    SingleCase{"ResetAllCaption", "ResetAll", "text", QStringLiteral("重设所有Reset All")},
-    SingleCase{"ResetAllEnabled", "ResetAll", "enabled", true},
-    SingleCase{"HelpCaption", "Help", "text", QStringLiteral("帮助 Help and Credit")},
-    SingleCase{"HelpEnabled", "Help", "enabled", true},
-    SingleCase{"GenerateCaption", "Generate", "text", QStringLiteral("生成Generate")},
-    SingleCase{"GenerateDisabledUntilAnEntry", "Generate", "enabled", false},
-    SingleCase{"NoDefaultButton", "Generate", "autoDefault", false}
-), CaseName<SingleCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Form1, SingleStateAfterClear,
+    testing::Values(SingleCase{"SuggestionHidden", "Suggestion", "visible", false},
+                    SingleCase{"SuggestionLocked", "Suggestion", "readOnly", true},
+                    SingleCase{"OrderListEmpty", "LayerOrderInfo", "plainText", QString()},
+                    SingleCase{"OrderListLocked", "LayerOrderInfo", "readOnly", true},
+                    SingleCase{"OrderListWithoutScrollBars", "LayerOrderInfo", "verticalScrollBarPolicy",
+                               QVariant::fromValue(Qt::ScrollBarAlwaysOff)},
+                    SingleCase{"ResetAllCaption", "ResetAll", "text", QStringLiteral("重设所有Reset All")},
+                    SingleCase{"ResetAllEnabled", "ResetAll", "enabled", true},
+                    SingleCase{"HelpCaption", "Help", "text", QStringLiteral("帮助 Help and Credit")},
+                    SingleCase{"HelpEnabled", "Help", "enabled", true},
+                    SingleCase{"GenerateCaption", "Generate", "text", QStringLiteral("生成Generate")},
+                    SingleCase{"GenerateDisabledUntilAnEntry", "Generate", "enabled", false},
+                    SingleCase{"NoDefaultButton", "Generate", "autoDefault", false}),
+    CaseName<SingleCase>);
 
 struct PlaceCase {
     const char* name;
@@ -132,12 +129,10 @@ void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
 class SlotPlaces : public Opened, public testing::WithParamInterface<PlaceCase> {};
 
 // The panels' origins in pixels: two rows of six, 208 apart across and 288 apart down.
-constexpr QPoint kPanelOrigin[SlotCount] = {
-    {16, 32}, {224, 32}, {432, 32}, {640, 32}, {848, 32}, {1056, 32},
-    {16, 320}, {224, 320}, {432, 320}, {640, 320}, {848, 320}, {1056, 320}};
+constexpr QPoint kPanelOrigin[SlotCount] = {{16, 32},  {224, 32},  {432, 32},  {640, 32},  {848, 32},  {1056, 32},
+                                            {16, 320}, {224, 320}, {432, 320}, {640, 320}, {848, 320}, {1056, 320}};
 
-TEST_P(SlotPlaces, SitAtThePanelOriginPlusOffset)
-{
+TEST_P(SlotPlaces, SitAtThePanelOriginPlusOffset) {
     const QRect& t = GetParam().twips;
     for (int slot = 0; slot < SlotCount; ++slot) {
         QWidget* widget = control(slotName(GetParam().control, slot));
@@ -147,34 +142,30 @@ TEST_P(SlotPlaces, SitAtThePanelOriginPlusOffset)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, SlotPlaces, testing::Values(
-    PlaceCase{"Browse", "Browse", {0, 0, 1215, 495}},
-    PlaceCase{"FilePath", "FilePath", {0, 600, 1215, 270}},
-    PlaceCase{"LayerList", "LayerList", {0, 960, 1215, 2580}},
-    PlaceCase{"HeightScroll", "HeightScroll", {1320, 0, 375, 3615}},
-    PlaceCase{"StartLayerSelect", "StartLayerSelect", {1800, 0, 1215, 375}},
-    PlaceCase{"LayerNumberFrom", "LayerNumberFrom", {1800, 480, 615, 375}},
-    PlaceCase{"LayerNumberTo", "LayerNumberTo", {2400, 480, 615, 375}},
-    PlaceCase{"LayerFrom", "LayerFrom", {1800, 840, 615, 375}},
-    PlaceCase{"LayerTo", "LayerTo", {2400, 840, 615, 375}},
-    PlaceCase{"Confirm", "Confirm", {1800, 1200, 1215, 495}},
-    PlaceCase{"LayerHeightInfo", "LayerHeightInfo", {1800, 1920, 1215, 855}},
-    PlaceCase{"Selected", "Selected", {1800, 2880, 1215, 375}},
-    PlaceCase{"EndLayerSelect", "EndLayerSelect", {1800, 3360, 1215, 375}},
-    PlaceCase{"Warning", "Warning", {0, 3720, 2895, 495}}
-), CaseName<PlaceCase>);
+INSTANTIATE_TEST_SUITE_P(Form1, SlotPlaces,
+                         testing::Values(PlaceCase{"Browse", "Browse", {0, 0, 1215, 495}},
+                                         PlaceCase{"FilePath", "FilePath", {0, 600, 1215, 270}},
+                                         PlaceCase{"LayerList", "LayerList", {0, 960, 1215, 2580}},
+                                         PlaceCase{"HeightScroll", "HeightScroll", {1320, 0, 375, 3615}},
+                                         PlaceCase{"StartLayerSelect", "StartLayerSelect", {1800, 0, 1215, 375}},
+                                         PlaceCase{"LayerNumberFrom", "LayerNumberFrom", {1800, 480, 615, 375}},
+                                         PlaceCase{"LayerNumberTo", "LayerNumberTo", {2400, 480, 615, 375}},
+                                         PlaceCase{"LayerFrom", "LayerFrom", {1800, 840, 615, 375}},
+                                         PlaceCase{"LayerTo", "LayerTo", {2400, 840, 615, 375}},
+                                         PlaceCase{"Confirm", "Confirm", {1800, 1200, 1215, 495}},
+                                         PlaceCase{"LayerHeightInfo", "LayerHeightInfo", {1800, 1920, 1215, 855}},
+                                         PlaceCase{"Selected", "Selected", {1800, 2880, 1215, 375}},
+                                         PlaceCase{"EndLayerSelect", "EndLayerSelect", {1800, 3360, 1215, 375}},
+                                         PlaceCase{"Warning", "Warning", {0, 3720, 2895, 495}}),
+                         CaseName<PlaceCase>);
 
-TEST_F(Opened, SingleControlsSitInTheBottomBand)
-{
+TEST_F(Opened, SingleControlsSitInTheBottomBand) {
     const struct {
         const char* control;
         QRect pixels;
     } places[] = {
-        {"Suggestion", {72, 608, 1105, 121}},
-        {"LayerOrderInfo", {8, 736, 689, 33}},
-        {"ResetAll", {960, 736, 81, 33}},
-        {"Help", {1056, 736, 81, 33}},
-        {"Generate", {1152, 736, 81, 33}},
+        {"Suggestion", {72, 608, 1105, 121}}, {"LayerOrderInfo", {8, 736, 689, 33}}, {"ResetAll", {960, 736, 81, 33}},
+        {"Help", {1056, 736, 81, 33}},        {"Generate", {1152, 736, 81, 33}},
     };
     for (const auto& place : places) {
         QWidget* widget = control(QString::fromLatin1(place.control));
@@ -183,8 +174,7 @@ TEST_F(Opened, SingleControlsSitInTheBottomBand)
     }
 }
 
-TEST_F(Opened, WindowHasAFixedFrameWithOnlyACloseBox)
-{
+TEST_F(Opened, WindowHasAFixedFrameWithOnlyACloseBox) {
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("Quorvane"));
     EXPECT_EQ(form_->size(), QSize(1274, 772));
     EXPECT_EQ(form_->minimumSize(), form_->maximumSize());
@@ -197,8 +187,7 @@ TEST_F(Opened, WindowHasAFixedFrameWithOnlyACloseBox)
     EXPECT_TRUE(form_->testAttribute(Qt::WA_QuitOnClose));     // closing it may end the program
 }
 
-TEST_F(Opened, WarningAndLayerHeightInfoCarryTheirOwnColoursAndFonts)
-{
+TEST_F(Opened, WarningAndLayerHeightInfoCarryTheirOwnColoursAndFonts) {
     for (int slot = 0; slot < SlotCount; ++slot) {
         QWidget* warning = control(slotName("Warning", slot));
         QWidget* info = control(slotName("LayerHeightInfo", slot));
@@ -218,15 +207,13 @@ TEST_F(Opened, WarningAndLayerHeightInfoCarryTheirOwnColoursAndFonts)
     EXPECT_EQ(QFontInfo(control(QStringLiteral("Browse0"))->font()).family(), QStringLiteral("Noto Sans CJK SC"));
 }
 
-TEST_F(Opened, FocusStartsOnTheFirstBrowseButton)
-{
+TEST_F(Opened, FocusStartsOnTheFirstBrowseButton) {
     form_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     EXPECT_EQ(QApplication::focusWidget(), control(QStringLiteral("Browse0")));
 }
 
-TEST_F(Opened, SuggestionHoldsItsEightLines)
-{
+TEST_F(Opened, SuggestionHoldsItsEightLines) {
     auto* suggestion = control<LockedTextBox>(QStringLiteral("Suggestion"));
     ASSERT_NE(suggestion, nullptr);
     const QString text = suggestion->text();
@@ -238,8 +225,7 @@ TEST_F(Opened, SuggestionHoldsItsEightLines)
 
 // Everything a session leaves behind, then Clear: the tables, lists and labels go back to
 // their opening state, while what only the layout sets stays.
-TEST_F(Opened, ClearEmptiesTablesListsAndHeights)
-{
+TEST_F(Opened, ClearEmptiesTablesListsAndHeights) {
     LayerTable& table = form_->layerTable();
     ASSERT_TRUE(LayerAnalyze(table, 3, QUORVANE_FIXTURES "/block_0.2mm.gcode"));
     ASSERT_FALSE(table.HeightText(3, 0).empty());
@@ -283,8 +269,7 @@ TEST_F(Opened, ClearEmptiesTablesListsAndHeights)
 
 // The ink of each row that holds text, in the pixels of the box's viewport as it is scrolled
 // now; taken from the font's metrics at the places the box laid the rows out.
-std::vector<QRectF> rowInks(LockedTextBox& box)
-{
+std::vector<QRectF> rowInks(LockedTextBox& box) {
     box.document()->documentLayout()->documentSize();  // lays out every row
     const QFontMetricsF metrics(box.font());
     const QPointF scrolled(box.horizontalScrollBar()->value(), box.verticalScrollBar()->value());
@@ -294,8 +279,7 @@ std::vector<QRectF> rowInks(LockedTextBox& box)
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             const QString text = block.text().mid(line.textStart(), line.textLength()).trimmed();
-            if (text.isEmpty())
-                continue;
+            if (text.isEmpty()) continue;
             const QPointF baseline = layout->position() + QPointF(line.x(), line.y() + line.ascent());
             rows.push_back(metrics.tightBoundingRect(text).translated(baseline - scrolled));
         }
@@ -304,8 +288,7 @@ std::vector<QRectF> rowInks(LockedTextBox& box)
 }
 
 // Sections of 900 layers each, the slots taken in turn: 0,0-899.1,900-1799. and so on.
-QString orderListOf(int entries)
-{
+QString orderListOf(int entries) {
     QString list;
     for (int i = 0; i < entries; ++i)
         list += QStringLiteral("%1,%2-%3.").arg(i % SlotCount).arg(i * 900).arg(i * 900 + 899);
@@ -326,13 +309,11 @@ class BoxRows : public Opened, public testing::WithParamInterface<RowsCase> {};
 
 // Neither box has scroll bars: a row cut off at the lower edge can't be read at all. Rows past
 // the ones that show lie wholly below, to be scrolled to.
-TEST_P(BoxRows, ShownRowsLieWhollyInsideTheBoxAndApart)
-{
+TEST_P(BoxRows, ShownRowsLieWhollyInsideTheBoxAndApart) {
     const RowsCase& c = GetParam();
     auto* box = control<LockedTextBox>(QString::fromLatin1(c.control));
     ASSERT_NE(box, nullptr);
-    if (c.text)
-        box->setText(c.text());
+    if (c.text) box->setText(c.text());
     box->show();
     const QRectF inside = box->viewport()->rect();
     const std::vector<QRectF> rows = rowInks(*box);
@@ -352,17 +333,17 @@ TEST_P(BoxRows, ShownRowsLieWhollyInsideTheBoxAndApart)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, BoxRows, testing::Values(
-    RowsCase{"SuggestionEveryRow", "Suggestion", nullptr, 8, -1},  // eight lines, a long one may wrap
-    RowsCase{"OrderListOneEntry", "LayerOrderInfo", [] { return orderListOf(1); }, 1, 1},
-    RowsCase{"OrderListTwelveEntries", "LayerOrderInfo", [] { return orderListOf(12); }, 2, 2},
-    RowsCase{"OrderListPastTwoRows", "LayerOrderInfo", [] { return orderListOf(24); }, 3, 2}
-), CaseName<RowsCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Form1, BoxRows,
+    testing::Values(RowsCase{"SuggestionEveryRow", "Suggestion", nullptr, 8, -1},  // eight lines, a long one may wrap
+                    RowsCase{"OrderListOneEntry", "LayerOrderInfo", [] { return orderListOf(1); }, 1, 1},
+                    RowsCase{"OrderListTwelveEntries", "LayerOrderInfo", [] { return orderListOf(12); }, 2, 2},
+                    RowsCase{"OrderListPastTwoRows", "LayerOrderInfo", [] { return orderListOf(24); }, 3, 2}),
+    CaseName<RowsCase>);
 
 // An order list has no blank to wrap at: each row is filled to the box's width, and the rest
 // is reached a row at a time with the arrow keys or the wheel, both rows showing in full.
-TEST_F(Opened, LongOrderListFillsItsRowsAndScrollsByWholeRows)
-{
+TEST_F(Opened, LongOrderListFillsItsRowsAndScrollsByWholeRows) {
     auto* box = control<LockedTextBox>(QStringLiteral("LayerOrderInfo"));
     ASSERT_NE(box, nullptr);
     const QString list = orderListOf(24);
@@ -389,8 +370,8 @@ TEST_F(Opened, LongOrderListFillsItsRowsAndScrollsByWholeRows)
     showsTwoWholeRows(1);
     QTest::keyClick(box, Qt::Key_Up);
     showsTwoWholeRows(0);
-    QWheelEvent notch(QPointF(20, 10), box->mapToGlobal(QPointF(20, 10)), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent notch(QPointF(20, 10), box->mapToGlobal(QPointF(20, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(box->viewport(), &notch);
     showsTwoWholeRows(1);
     EXPECT_EQ(box->text(), list);  // scrolling leaves the list as it was
@@ -410,8 +391,7 @@ class CaptionInside : public Opened, public testing::WithParamInterface<CaptionC
 // The ink of every row, from the font's metrics at the place the control draws it, keeps a
 // pixel clear of the control's frame, and each row stands below the one before (three rows
 // of the warning fill its height, so their ink may touch); no text is lost.
-TEST_P(CaptionInside, KeepsAPixelClearOfTheEdges)
-{
+TEST_P(CaptionInside, KeepsAPixelClearOfTheEdges) {
     const CaptionCase& c = GetParam();
     QWidget* widget = control(QString::fromLatin1(c.control));
     ASSERT_NE(widget, nullptr);
@@ -432,8 +412,8 @@ TEST_P(CaptionInside, KeepsAPixelClearOfTheEdges)
     double lastBottom = -1e9;
     for (const CaptionLayout::Row& row : caption.rows) {
         const QRectF ink = metrics.tightBoundingRect(row.text).translated(row.baseline);
-        EXPECT_TRUE(inside.contains(ink)) << row.text.toStdString() << ": ink " << ink.left() << ","
-                                          << ink.top() << " to " << ink.right() << "," << ink.bottom();
+        EXPECT_TRUE(inside.contains(ink)) << row.text.toStdString() << ": ink " << ink.left() << "," << ink.top()
+                                          << " to " << ink.right() << "," << ink.bottom();
         EXPECT_GT(row.baseline.y(), lastBottom) << row.text.toStdString();
         lastBottom = ink.bottom();
         drawn += row.text;
@@ -441,16 +421,14 @@ TEST_P(CaptionInside, KeepsAPixelClearOfTheEdges)
     EXPECT_EQ(drawn.remove(QLatin1Char(' ')), text.remove(QLatin1Char(' ')));
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, CaptionInside, testing::Values(
-    CaptionCase{"WarningThreeRows", "Warning0", 0, 3},
-    CaptionCase{"FromOneRowDrawnCloser", "LayerFrom0", 1, 1},  // a pixel too wide in its font
-    CaptionCase{"To", "LayerTo0", 1, 1},
-    CaptionCase{"Browse", "Browse0", 1, 1},
-    CaptionCase{"Confirm", "Confirm0", 1, 1},
-    CaptionCase{"ResetAllTwoRows", "ResetAll", 1, 2},
-    CaptionCase{"HelpTwoRows", "Help", 1, 2},
-    CaptionCase{"Generate", "Generate", 1, 1}
-), CaseName<CaptionCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Form1, CaptionInside,
+    testing::Values(CaptionCase{"WarningThreeRows", "Warning0", 0, 3},
+                    CaptionCase{"FromOneRowDrawnCloser", "LayerFrom0", 1, 1},  // a pixel too wide in its font
+                    CaptionCase{"To", "LayerTo0", 1, 1}, CaptionCase{"Browse", "Browse0", 1, 1},
+                    CaptionCase{"Confirm", "Confirm0", 1, 1}, CaptionCase{"ResetAllTwoRows", "ResetAll", 1, 2},
+                    CaptionCase{"HelpTwoRows", "Help", 1, 2}, CaptionCase{"Generate", "Generate", 1, 1}),
+    CaseName<CaptionCase>);
 
 }  // namespace
 }  // namespace quorvane

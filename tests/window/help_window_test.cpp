@@ -1,12 +1,12 @@
 #include "window/help_window.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -16,13 +16,9 @@
 namespace quorvane {
 namespace {
 
-void unloadPending()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void unloadPending() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-TEST(HelpWindow, FixedToolFrameWithTheStretchedPictureCutOffByTheClientArea)
-{
+TEST(HelpWindow, FixedToolFrameWithTheStretchedPictureCutOffByTheClientArea) {
     Form2 help;
     help.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
@@ -55,15 +51,13 @@ TEST(HelpWindow, FixedToolFrameWithTheStretchedPictureCutOffByTheClientArea)
 
 class WithMainWindow : public WindowFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         WindowFixture::SetUp();
         help_ = control<QPushButton>("Help");
         ASSERT_NE(help_, nullptr);
     }
 
-    int helpWindowsShown() const
-    {
+    int helpWindowsShown() const {
         int count = 0;
         for (QWidget* window : QApplication::topLevelWidgets())
             count += qobject_cast<Form2*>(window) && window->isVisible();
@@ -73,8 +67,7 @@ protected:
     QPushButton* help_ = nullptr;
 };
 
-TEST_F(WithMainWindow, HelpShowsOneWindowAndShowsItAgainAfterItsCloseBox)
-{
+TEST_F(WithMainWindow, HelpShowsOneWindowAndShowsItAgainAfterItsCloseBox) {
     QTest::mouseClick(help_, Qt::LeftButton);
     QPointer<Form2> first = form_->helpWindow();
     QTest::mouseClick(help_, Qt::LeftButton);
@@ -89,8 +82,7 @@ TEST_F(WithMainWindow, HelpShowsOneWindowAndShowsItAgainAfterItsCloseBox)
     EXPECT_EQ(helpWindowsShown(), 1);
 }
 
-TEST_F(WithMainWindow, ClosingTheMainWindowUnloadsTheHelpWindowAndEndsTheProgram)
-{
+TEST_F(WithMainWindow, ClosingTheMainWindowUnloadsTheHelpWindowAndEndsTheProgram) {
     QTest::mouseClick(help_, Qt::LeftButton);
     QPointer<Form2> help = form_->helpWindow();
     ASSERT_FALSE(help.isNull());
@@ -101,7 +93,10 @@ TEST_F(WithMainWindow, ClosingTheMainWindowUnloadsTheHelpWindowAndEndsTheProgram
     bool ended = true;
     QTimer guard;
     guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [&] { ended = false; QApplication::exit(1); });
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        ended = false;
+        QApplication::exit(1);
+    });
     guard.start(5000);
     QApplication::exec();
     QApplication::setQuitOnLastWindowClosed(false);

@@ -22,8 +22,8 @@ std::vector<std::string> Sliced(double first, double step, int layers) {
     std::vector<std::string> entries{"0"};
     for (int k = 0; k < layers; ++k) {
         char buffer[32];
-        const auto written = std::to_chars(buffer, buffer + sizeof buffer, first + k * step,
-                                           std::chars_format::fixed, 2);
+        const auto written =
+            std::to_chars(buffer, buffer + sizeof buffer, first + k * step, std::chars_format::fixed, 2);
         entries.emplace_back(buffer, written.ptr);
     }
     return entries;
@@ -60,9 +60,8 @@ TEST_P(SectionCheck, GivesOutcome) {
     const CheckCase& c = GetParam();
     const auto previous = NearestSingle(c.previousEnd);
     ASSERT_TRUE(previous.has_value());
-    const CheckOutcome outcome = c.button == Button::From
-                                     ? StartCheck(*previous, *c.entries, c.from, c.to)
-                                     : EndCheck(*previous, *c.entries, c.from, c.to);
+    const CheckOutcome outcome = c.button == Button::From ? StartCheck(*previous, *c.entries, c.from, c.to)
+                                                          : EndCheck(*previous, *c.entries, c.from, c.to);
     EXPECT_EQ(outcome.warn, c.expected.warn);
     EXPECT_EQ(outcome.confirmEnabled, c.expected.confirmEnabled);
 }
@@ -108,8 +107,7 @@ const CheckCase kCheckCases[] = {
     {"FirstEndBeyondListWarns", "0", &kShort, "3", "3", Button::To, kWarns},
 };
 
-INSTANTIATE_TEST_SUITE_P(Checks, SectionCheck, testing::ValuesIn(kCheckCases),
-                         CaseName<CheckCase>);
+INSTANTIATE_TEST_SUITE_P(Checks, SectionCheck, testing::ValuesIn(kCheckCases), CaseName<CheckCase>);
 
 struct SingleTextCase {
     const char* name;
@@ -119,19 +117,17 @@ struct SingleTextCase {
 
 class SingleTextOf : public testing::TestWithParam<SingleTextCase> {};
 
-TEST_P(SingleTextOf, ReadsAsPlainDecimal) {
-    EXPECT_EQ(SingleText(GetParam().value), GetParam().expected);
-}
+TEST_P(SingleTextOf, ReadsAsPlainDecimal) { EXPECT_EQ(SingleText(GetParam().value), GetParam().expected); }
 
 const SingleTextCase kSingleTextCases[] = {
-    {"Fifth", 0.2f, ".2"},                        // no 0 before the point
+    {"Fifth", 0.2f, ".2"},  // no 0 before the point
     {"Twentieth", 0.05f, ".05"},
     {"ThreeTwentieths", 0.15f, ".15"},
-    {"ThreeTenths", 0.3f, ".3"},                  // the noise of the single stays beyond 7 digits
+    {"ThreeTenths", 0.3f, ".3"},  // the noise of the single stays beyond 7 digits
     {"Zero", 0.0f, "0"},
     {"NegativeZero", -0.0f, "0"},
     {"Negative", -0.25f, "-.25"},
-    {"Whole", 10.0f, "10"},                       // no bare point
+    {"Whole", 10.0f, "10"},  // no bare point
     {"Mixed", 1.5f, "1.5"},
     {"RoundsToSevenDigits", 1234567.875f, "1234568"},
     {"RoundingCarries", 99999998.0f, "100000000"},
@@ -141,8 +137,7 @@ const SingleTextCase kSingleTextCases[] = {
     {"InfinityIsNoDecimal", std::numeric_limits<float>::infinity(), "inf"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, SingleTextOf, testing::ValuesIn(kSingleTextCases),
-                         CaseName<SingleTextCase>);
+INSTANTIATE_TEST_SUITE_P(Texts, SingleTextOf, testing::ValuesIn(kSingleTextCases), CaseName<SingleTextCase>);
 
 struct LayerHeightCase {
     const char* name;
@@ -177,8 +172,7 @@ const LayerHeightCase kLayerHeightCases[] = {
     {"BeyondDoubleFails", {"0", "1" + std::string(400, '0')}, std::nullopt},
 };
 
-INSTANTIATE_TEST_SUITE_P(Heights, LayerHeightOf, testing::ValuesIn(kLayerHeightCases),
-                         CaseName<LayerHeightCase>);
+INSTANTIATE_TEST_SUITE_P(Heights, LayerHeightOf, testing::ValuesIn(kLayerHeightCases), CaseName<LayerHeightCase>);
 
 struct NearestCase {
     const char* name;
@@ -212,8 +206,7 @@ const NearestCase kNearestCases[] = {
     {"ExponentFails", "3e-1", std::nullopt},
 };
 
-INSTANTIATE_TEST_SUITE_P(Decimals, NearestSingleOf, testing::ValuesIn(kNearestCases),
-                         CaseName<NearestCase>);
+INSTANTIATE_TEST_SUITE_P(Decimals, NearestSingleOf, testing::ValuesIn(kNearestCases), CaseName<NearestCase>);
 
 struct ComparisonCase {
     const char* name;
@@ -247,12 +240,10 @@ const ComparisonCase kComparisonCases[] = {
     {"NoNumberNeitherMatchesNorRises", "5.5", "Z", false, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Heights, PreviousEndAgainst, testing::ValuesIn(kComparisonCases),
-                         CaseName<ComparisonCase>);
+INSTANTIATE_TEST_SUITE_P(Heights, PreviousEndAgainst, testing::ValuesIn(kComparisonCases), CaseName<ComparisonCase>);
 
 TEST(ConfirmEntry, AppendsSlotAndLayerTextsUnchanged) {
-    EXPECT_EQ("0,0-46.1,47-127." + ConfirmEntry(11, "128", "354"),
-              "0,0-46.1,47-127.11,128-354.");
+    EXPECT_EQ("0,0-46.1,47-127." + ConfirmEntry(11, "128", "354"), "0,0-46.1,47-127.11,128-354.");
     EXPECT_EQ(ConfirmEntry(0, "30", "12"), "0,30-12.");  // no check of its own
 }
 
@@ -276,19 +267,19 @@ TEST(HeightCaptions, ShowTextsUnconverted) {
 TEST(SuggestionText, HoldsEightCrLfLines) {
     const std::string_view text = SuggestionText();
     EXPECT_EQ(text.size(), 1043u);
-    EXPECT_TRUE(text.starts_with("There may be risk of bad quality of printing so the hacking of "
-                                 "the final gcode will not be continued. Here listed some reasons "
-                                 "and suggestions.\r\n1. Two sections"));
-    EXPECT_NE(text.find("the end layer of the previous part \r\nmust be also sliced"),
-              std::string_view::npos);
+    EXPECT_TRUE(
+        text.starts_with("There may be risk of bad quality of printing so the hacking of "
+                         "the final gcode will not be continued. Here listed some reasons "
+                         "and suggestions.\r\n1. Two sections"));
+    EXPECT_NE(text.find("the end layer of the previous part \r\nmust be also sliced"), std::string_view::npos);
     EXPECT_NE(text.find("\r\n3. The start layer of each part must be not higher than the end "
                         "layer.\r\n4. "),
               std::string_view::npos);
-    EXPECT_TRUE(text.ends_with("\r\n6. Redoing all steps can offer you a chance solving the "
-                               "problem. Just press \"Reset All\" button.\r\n"));
+    EXPECT_TRUE(
+        text.ends_with("\r\n6. Redoing all steps can offer you a chance solving the "
+                       "problem. Just press \"Reset All\" button.\r\n"));
     std::size_t lineEnds = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos;
-         at = text.find("\r\n", at + 2)) {
+    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2)) {
         ++lineEnds;
     }
     EXPECT_EQ(lineEnds, 8u);
@@ -312,18 +303,12 @@ TEST_P(PointerOverWarning, ShowsSuggestionOnlyStrictlyInside) {
 }
 
 const PointerCase kPointerCases[] = {
-    {"Inside", 900.0f, 180.0f, true},
-    {"JustInsideCorner", 0.5f, 374.5f, true},
-    {"LeftColumn", 0.0f, 180.0f, false},
-    {"TopRow", 900.0f, 0.0f, false},
-    {"AtWidth", 1800.0f, 180.0f, false},
-    {"AtHeight", 900.0f, 375.0f, false},
-    {"NegativeX", -15.0f, 180.0f, false},
-    {"NegativeY", 900.0f, -15.0f, false},
+    {"Inside", 900.0f, 180.0f, true},     {"JustInsideCorner", 0.5f, 374.5f, true}, {"LeftColumn", 0.0f, 180.0f, false},
+    {"TopRow", 900.0f, 0.0f, false},      {"AtWidth", 1800.0f, 180.0f, false},      {"AtHeight", 900.0f, 375.0f, false},
+    {"NegativeX", -15.0f, 180.0f, false}, {"NegativeY", 900.0f, -15.0f, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Positions, PointerOverWarning, testing::ValuesIn(kPointerCases),
-                         CaseName<PointerCase>);
+INSTANTIATE_TEST_SUITE_P(Positions, PointerOverWarning, testing::ValuesIn(kPointerCases), CaseName<PointerCase>);
 
 }  // namespace
 }  // namespace quorvane

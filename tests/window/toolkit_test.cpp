@@ -1,12 +1,12 @@
 #include "window/toolkit.h"
 
+#include <gtest/gtest.h>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <utility>
@@ -16,8 +16,7 @@ namespace quorvane {
 namespace {
 
 template <typename Case>
-std::string CaseName(const testing::TestParamInfo<Case>& info)
-{
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
     return info.param.name;
 }
 
@@ -29,30 +28,27 @@ struct TwipsCase {
 
 class Twips : public testing::TestWithParam<TwipsCase> {};
 
-TEST_P(Twips, BecomeDeviceIndependentPixels)
-{
-    EXPECT_EQ(twipsToPixels(GetParam().twips), GetParam().pixels);
-}
+TEST_P(Twips, BecomeDeviceIndependentPixels) { EXPECT_EQ(twipsToPixels(GetParam().twips), GetParam().pixels); }
 
-INSTANTIATE_TEST_SUITE_P(Layout, Twips, testing::Values(
-    TwipsCase{"ClientWidth", 19110, 1274},          // the main window's client area
-    TwipsCase{"NegativeTop", -240, -16},            // the help picture starts above the window
-    TwipsCase{"BelowHalfRoundsDown", 7, 0},         // 7 / 15 of a pixel
-    TwipsCase{"HalfOrMoreRoundsUp", 8, 1},          // 8 / 15 of a pixel
-    TwipsCase{"NegativeRoundsAwayFromZero", -8, -1} // symmetric with the positive side
-), CaseName<TwipsCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Layout, Twips,
+    testing::Values(TwipsCase{"ClientWidth", 19110, 1274},           // the main window's client area
+                    TwipsCase{"NegativeTop", -240, -16},             // the help picture starts above the window
+                    TwipsCase{"BelowHalfRoundsDown", 7, 0},          // 7 / 15 of a pixel
+                    TwipsCase{"HalfOrMoreRoundsUp", 8, 1},           // 8 / 15 of a pixel
+                    TwipsCase{"NegativeRoundsAwayFromZero", -8, -1}  // symmetric with the positive side
+                    ),
+    CaseName<TwipsCase>);
 
 // A window to put controls in, shown so that they are visible and get events.
 class Shown : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         window_ = std::make_unique<QWidget>();
         window_->resize(400, 300);
     }
 
-    void showWindow()
-    {
+    void showWindow() {
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -62,12 +58,14 @@ protected:
 
 using TextBoxChange = Shown;
 
-TEST_F(TextBoxChange, ProgramWriteRaisesChangeBeforeReturningAndSameTextNothing)
-{
+TEST_F(TextBoxChange, ProgramWriteRaisesChangeBeforeReturningAndSameTextNothing) {
     TextBox* box = new TextBox(window_.get());
     int changes = 0;
     QString seen;
-    QObject::connect(box, &TextBox::Change, [&] { ++changes; seen = box->text(); });
+    QObject::connect(box, &TextBox::Change, [&] {
+        ++changes;
+        seen = box->text();
+    });
 
     box->setText(QStringLiteral("a.gcode"));
     EXPECT_EQ(changes, 1);
@@ -78,8 +76,7 @@ TEST_F(TextBoxChange, ProgramWriteRaisesChangeBeforeReturningAndSameTextNothing)
     EXPECT_EQ(changes, 2);
 }
 
-TEST_F(TextBoxChange, TypingRaisesChangeButALockedBoxTakesNone)
-{
+TEST_F(TextBoxChange, TypingRaisesChangeButALockedBoxTakesNone) {
     TextBox* open = new TextBox(window_.get());
     TextBox* locked = new TextBox(window_.get());
     locked->setLocked(true);
@@ -98,12 +95,14 @@ TEST_F(TextBoxChange, TypingRaisesChangeButALockedBoxTakesNone)
     EXPECT_EQ(lockedChanges.count(), 1);
 }
 
-TEST_F(TextBoxChange, LockedMultiLineBoxKeepsItsTextAndShowsCrLfAsBreak)
-{
+TEST_F(TextBoxChange, LockedMultiLineBoxKeepsItsTextAndShowsCrLfAsBreak) {
     LockedTextBox* box = new LockedTextBox(window_.get());
     int changes = 0;
     QString seen;
-    QObject::connect(box, &LockedTextBox::Change, [&] { ++changes; seen = box->text(); });
+    QObject::connect(box, &LockedTextBox::Change, [&] {
+        ++changes;
+        seen = box->text();
+    });
     const QString text = QStringLiteral("0,0-46.\r\n1,47-127.");
 
     box->setText(text);
@@ -119,8 +118,7 @@ TEST_F(TextBoxChange, LockedMultiLineBoxKeepsItsTextAndShowsCrLfAsBreak)
 
 using ScrollBar = Shown;
 
-TEST_F(ScrollBar, ProgramWritesRaiseChangeOnlyWhenTheValueMoves)
-{
+TEST_F(ScrollBar, ProgramWritesRaiseChangeOnlyWhenTheValueMoves) {
     VScrollBar* bar = new VScrollBar(window_.get());
     std::vector<int> seen;
     QObject::connect(bar, &VScrollBar::Change, [&] { seen.push_back(bar->value()); });
@@ -136,8 +134,7 @@ TEST_F(ScrollBar, ProgramWritesRaiseChangeOnlyWhenTheValueMoves)
     EXPECT_EQ(seen, (std::vector<int>{40, 30, 0}));
 }
 
-TEST_F(ScrollBar, ArrowsStepOneAndPagesTenWithTheMinimumAtTheTop)
-{
+TEST_F(ScrollBar, ArrowsStepOneAndPagesTenWithTheMinimumAtTheTop) {
     VScrollBar* bar = new VScrollBar(window_.get());
     bar->setGeometry(0, 0, 25, 241);
     bar->setMax(32766);
@@ -151,8 +148,7 @@ TEST_F(ScrollBar, ArrowsStepOneAndPagesTenWithTheMinimumAtTheTop)
     EXPECT_EQ(changes.count(), 2);
 }
 
-TEST_F(ScrollBar, DragRaisesChangeOnceAtTheEndAndNotWhileMoving)
-{
+TEST_F(ScrollBar, DragRaisesChangeOnceAtTheEndAndNotWhileMoving) {
     VScrollBar* bar = new VScrollBar(window_.get());
     bar->setMax(400);
     std::vector<int> seen;
@@ -168,8 +164,7 @@ TEST_F(ScrollBar, DragRaisesChangeOnceAtTheEndAndNotWhileMoving)
     EXPECT_EQ(seen, (std::vector<int>{120}));
 }
 
-TEST_F(ScrollBar, RangeStaysWithinSixteenBits)
-{
+TEST_F(ScrollBar, RangeStaysWithinSixteenBits) {
     VScrollBar* bar = new VScrollBar(window_.get());
     bar->setMin(-40000);
     bar->setMax(40000);
@@ -179,8 +174,7 @@ TEST_F(ScrollBar, RangeStaysWithinSixteenBits)
 
 using MouseLabel = Shown;
 
-TEST_F(MouseLabel, ReportsPointerInTwipsFromItsCornerAndNothingWhenHidden)
-{
+TEST_F(MouseLabel, ReportsPointerInTwipsFromItsCornerAndNothingWhenHidden) {
     Label* label = new Label(QStringLiteral("warning"), window_.get());
     label->setGeometry(100, 50, 193, 33);
     showWindow();
@@ -199,8 +193,7 @@ TEST_F(MouseLabel, ReportsPointerInTwipsFromItsCornerAndNothingWhenHidden)
     EXPECT_EQ(moves.size(), 1u);
 }
 
-TEST_F(MouseLabel, ClickOnALabelStaysWithTheLabelNotTheFrameBeneath)
-{
+TEST_F(MouseLabel, ClickOnALabelStaysWithTheLabelNotTheFrameBeneath) {
     Frame* frame = new Frame(window_.get());
     frame->setGeometry(0, 0, 300, 200);
     Label* label = new Label(QStringLiteral("Author"), frame);
@@ -216,8 +209,7 @@ TEST_F(MouseLabel, ClickOnALabelStaysWithTheLabelNotTheFrameBeneath)
     EXPECT_EQ(frameClicks.count(), 1);
 }
 
-TEST_F(MouseLabel, AutoSizedLabelFollowsItsCaption)
-{
+TEST_F(MouseLabel, AutoSizedLabelFollowsItsCaption) {
     Label* label = new Label(QStringLiteral("Quorvane"), window_.get());
     label->setAutoSize(true);
     const int shortWidth = label->width();
@@ -234,8 +226,7 @@ struct PictureCase {
 
 class PictureShown : public testing::TestWithParam<PictureCase> {};
 
-TEST_P(PictureShown, AtOwnSizeOrStretched)
-{
+TEST_P(PictureShown, AtOwnSizeOrStretched) {
     QWidget window;
     window.setStyleSheet(QStringLiteral("background: white"));
     window.resize(40, 40);
@@ -250,10 +241,12 @@ TEST_P(PictureShown, AtOwnSizeOrStretched)
     EXPECT_EQ(shot.pixelColor(18, 18) == QColor(Qt::red), GetParam().farCornerPainted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Toolkit, PictureShown, testing::Values(
-    PictureCase{"OwnSizeLeavesTheRestBare", false, false},  // 4 x 4 in a 20 x 20 box
-    PictureCase{"StretchedFillsTheBox", true, true}          // drawn over the whole box
-), CaseName<PictureCase>);
+INSTANTIATE_TEST_SUITE_P(Toolkit, PictureShown,
+                         testing::Values(PictureCase{"OwnSizeLeavesTheRestBare", false,
+                                                     false},                              // 4 x 4 in a 20 x 20 box
+                                         PictureCase{"StretchedFillsTheBox", true, true}  // drawn over the whole box
+                                         ),
+                         CaseName<PictureCase>);
 
 struct Receiver : QObject {
     std::vector<int> clicked;
@@ -262,8 +255,7 @@ struct Receiver : QObject {
     void move(int slot, double x, double /*y*/) { moved.emplace_back(slot, x); }
 };
 
-TEST(ControlArrays, OneHandlerIsToldWhichElementRaisedTheEvent)
-{
+TEST(ControlArrays, OneHandlerIsToldWhichElementRaisedTheEvent) {
     QWidget window;
     ControlArray<CommandButton, 12> buttons;
     ControlArray<Label, 12> labels;
@@ -283,8 +275,7 @@ TEST(ControlArrays, OneHandlerIsToldWhichElementRaisedTheEvent)
     EXPECT_EQ(receiver.moved, (std::vector<std::pair<int, double>>{{11, 45.0}}));
 }
 
-TEST(ListBoxEntries, KeepEightBitTextsAndAnswerEmptyPastTheEnd)
-{
+TEST(ListBoxEntries, KeepEightBitTextsAndAnswerEmptyPastTheEnd) {
     ListBox list;
     const std::string odd = "5.5\xb0 ";  // a byte past ASCII and the blank that ended a Z value
     list.setEntries({"0", odd});
@@ -307,19 +298,21 @@ struct FontCase {
 class InstalledFont : public testing::TestWithParam<FontCase> {};
 
 // A missing font package falls back silently to one without Chinese glyphs.
-TEST_P(InstalledFont, ResolvesAndShowsChineseAndLatin)
-{
+TEST_P(InstalledFont, ResolvesAndShowsChineseAndLatin) {
     const QFont font = GetParam().font();
     EXPECT_EQ(QFontInfo(font).family(), QString::fromLatin1(GetParam().family));
     const QFontMetrics metrics(font);
-    for (QChar c : QStringLiteral("浏览确认生成Browse"))
-        EXPECT_TRUE(metrics.inFont(c)) << int{c.unicode()};
+    for (QChar c : QStringLiteral("浏览确认生成Browse")) EXPECT_TRUE(metrics.inFont(c)) << int{c.unicode()};
 }
 
-INSTANTIATE_TEST_SUITE_P(Toolkit, InstalledFont, testing::Values(
-    FontCase{"SongTiStandIn", [] { return captionFont(QStringLiteral("宋体"), 7.5); }, "Noto Serif CJK SC"},  // warning, height labels
-    FontCase{"WindowDefault", &defaultWindowFont, "Noto Sans CJK SC"}                         // every other control
-), CaseName<FontCase>);
+INSTANTIATE_TEST_SUITE_P(Toolkit, InstalledFont,
+                         testing::Values(FontCase{"SongTiStandIn",
+                                                  [] { return captionFont(QStringLiteral("宋体"), 7.5); },
+                                                  "Noto Serif CJK SC"},  // warning, height labels
+                                         FontCase{"WindowDefault", &defaultWindowFont, "Noto Sans CJK SC"}
+                                         // every other control
+                                         ),
+                         CaseName<FontCase>);
 
 }  // namespace
 }  // namespace quorvane
