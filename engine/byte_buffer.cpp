@@ -61,8 +61,8 @@ bool ByteBuffer::reserve(std::size_t capacity) {
         if (aligned > base) munmap(base, static_cast<std::size_t>(aligned - base));
         const std::size_t tail = static_cast<std::size_t>(base + length + slack - (aligned + length));
         if (tail > 0) munmap(aligned + length, tail);
-            // Only advice: without it the buffer still works, just fills more slowly.
 #ifdef MADV_HUGEPAGE
+        // Only advice: without it the buffer still works, just fills more slowly.
         madvise(aligned, length, MADV_HUGEPAGE);
 #endif
     }

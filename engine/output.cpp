@@ -46,8 +46,8 @@ void AdviseHugePages(char* data, std::size_t size) {
     const std::uintptr_t first = (begin + HugePage - 1) & ~(HugePage - 1);
     const std::uintptr_t last = (begin + size) & ~(HugePage - 1);
     if (last <= first) return;
-        // Only a hint: when the kernel declines, the copy is merely slower.
 #ifdef MADV_HUGEPAGE
+    // Only a hint: when the kernel declines, the copy is merely slower.
     (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 #endif
 }

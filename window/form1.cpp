@@ -118,9 +118,10 @@ void Form1::createWarning(int slot, int x0, int y0) {
     warning_[slot] = warning;
 }
 
-// Neither box has scroll bars, so the rows it is meant to show must fit whole: the nine rows
-// of the suggestion, close together with a thin margin, and two rows of the order list, which
-// fill its height so that the top of a third one doesn't peek in below them.
+// Neither box has scroll bars, so the rows it is meant to show must fit whole: every row of
+// the suggestion, close together with a thin margin (nine would fit, should a line wrap), and
+// two rows of the order list, which fill its height so that the top of a third one doesn't
+// peek in below them.
 void Form1::createOrderControls() {
     suggestion_ = place(new LockedTextBox(this), QStringLiteral("Suggestion"), 1080, 9120, 16575, 1815);
     suggestion_->setLineSpacing(1.2);
